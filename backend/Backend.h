@@ -1,0 +1,150 @@
+// The seam between the component library and a window system.
+//
+// The library composes every pixel itself and computes each window's
+// see-through mask; a backend only opens top-level windows, shows them,
+// copies presented pixels to the screen, applies the shape and turns the
+// window system's events into `Event`s. Events go up through one sink and
+// only from inside `Pump`, so the library never sees a callback at an odd
+// moment.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+using WindowId = std::uint32_t;  // 0 is never a window
+using Clock = std::chrono::steady_clock;
+using TimePoint = Clock::time_point;
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class WindowKind {
+  Main,    // the application's own windows: frameless when asked, placed exactly
+  Dialog,  // a decorated, centred dialog, transient for its owner
+};
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+// 32-bit 0x00RRGGBB pixels, row after row.
+struct PixelView {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  int stride = 0;  // pixels per row
+};
+
+// One byte per pixel, non-zero where the window is shown and takes input.
+struct MaskView {
+  const std::uint8_t* bits = nullptr;
+  int width = 0, height = 0;
+};
+
+// An icon for the taskbar: 0xAARRGGBB pixels.
+struct Icon {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+struct WindowSpec {
+  Rect bounds;  // screen position and size
+  std::string title;  // UTF-8
+  WindowKind kind = WindowKind::Main;
+  WindowId owner = 0;  // transient-for / group leader; 0 for none
+  bool frameless = true;
+  const Icon* icon = nullptr;  // copied by the backend
+};
+
+enum class MouseButton { Left, Right, Middle, Other };
+
+enum class Key { Other, Return, Space, Escape, Tab, Left, Right, Up, Down };
+
+// Modifier and button state, as bits.
+enum Modifier : unsigned {
+  kShift = 1u << 0,
+  kCtrl = 1u << 1,
+  kAlt = 1u << 2,
+  kLeftButton = 1u << 3,
+  kRightButton = 1u << 4,
+  kMiddleButton = 1u << 5,
+};
+
+struct Event {
+  enum class Type {
+    Expose,          // area: rect (window coordinates) needs presenting again
+    PointerPress,    // x, y: root coordinates
+    PointerRelease,  // x, y: root coordinates
+    PointerMove,     // x, y: root coordinates
+    KeyDown,
+    KeyUp,
+    CloseRequest,     // the window manager or taskbar asks the window to close
+    Moved,            // x, y: the window's actual position
+    Activated,        // the window became the active one
+    Deactivated,      // the window lost activation
+    Minimized,        // the window was iconified by the user or the system
+    Restored,         // the window came back from iconic state
+    SettingsChanged,  // the user's regional settings may have changed
+    EndSession,       // the session ends: the program should finish
+    DisplayLost,      // the connection to the window system is gone
+  };
+  Type type = Type::Expose;
+  WindowId window = 0;
+  int x = 0, y = 0;
+  Rect rect;
+  MouseButton button = MouseButton::Left;
+  unsigned modifiers = 0;  // Modifier bits held when the event happened
+  Key key = Key::Other;
+  TimePoint time{};
+};
+
+class EventSink {
+ public:
+  virtual void OnEvent(const Event& event) = 0;
+
+ protected:
+  ~EventSink() = default;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual void SetSink(EventSink* sink) = 0;
+
+  // Monotonic time as the backend sees it (virtual on the headless backend).
+  virtual TimePoint Now() const = 0;
+  // Screen density in pixels per inch.
+  virtual int ScreenDpi() const = 0;
+  // How the program was asked to show its main window at start-up.
+  virtual ShowState StartupShowState() const { return ShowState::Normal; }
+
+  virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+  virtual void DestroyWindow(WindowId window) = 0;
+  virtual void SetTitle(WindowId window, const std::string& title) = 0;
+  // Shows the window in the given state; Normal and Maximized also activate it.
+  virtual void Show(WindowId window, ShowState state) = 0;
+  virtual void Hide(WindowId window) = 0;
+  // Moves and resizes without activating or restacking.
+  virtual void SetBounds(WindowId window, const Rect& bounds) = 0;
+  virtual void Activate(WindowId window) = 0;
+  // Copies the dirty rectangles of the buffer to the window.
+  virtual void Present(WindowId window, const PixelView& pixels,
+                       std::span<const Rect> dirty) = 0;
+  // Sets the window's visible and input shape; nullopt makes it rectangular.
+  virtual void SetShape(WindowId window, std::optional<MaskView> mask) = 0;
+  virtual void GrabPointer(WindowId window) = 0;
+  virtual void UngrabPointer() = 0;
+
+  // Delivers pending events to the sink; when there are none, blocks until
+  // one arrives or the deadline passes (no deadline: wait for an event).
+  virtual void Pump(std::optional<TimePoint> deadline) = 0;
+  // Delivers the events already waiting, without blocking.
+  virtual void Poll() = 0;
+};
+
+}  // namespace backend
