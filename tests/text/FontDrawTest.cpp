@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "tests/text/LiberationFonts.h"
+#include "ui/text/BlendGlyph.h"
+#include "ui/text/Font.h"
+
+namespace text {
+namespace {
+
+constexpr TColor kBlue = RGB(0, 0, 255);
+
+class TextDraw : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_LIBERATION_SANS();
+    font_ = GetFont({"Liberation Sans", -19, true});
+  }
+
+  core::Bitmap Drawn(std::string_view text, int x, int y, std::optional<TRect> clip = std::nullopt,
+                     std::optional<std::size_t> underlinedChar = std::nullopt,
+                     TColor background = clWhite) const {
+    core::Bitmap bitmap(120, 40, background);
+    font_->Draw(bitmap, x, y, text, clRed, clip.value_or(bitmap.Bounds()), underlinedChar);
+    return bitmap;
+  }
+
+  // Every pixel that differs between the two drawings lies inside `area`.
+  static void ExpectDifferencesOnlyInside(const core::Bitmap& a, const core::Bitmap& b, const TRect& area) {
+    for (int y = 0; y < a.Height(); ++y) {
+      for (int x = 0; x < a.Width(); ++x) {
+        if (!area.Contains({x, y})) {
+          EXPECT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << "at " << x << "," << y;
+        }
+      }
+    }
+  }
+
+  // Underlining character `index` of `text` adds a line below the baseline
+  // that spans exactly from the end of `before` to the end of `through`.
+  void ExpectUnderlineUnder(std::string_view text, std::size_t index, std::string_view before,
+                            std::string_view through) const {
+    const int x = 10, y = 5;
+    const core::Bitmap plain = Drawn(text, x, y);
+    const core::Bitmap underlined = Drawn(text, x, y, std::nullopt, index);
+    const int left = x + font_->Measure(before).width, right = x + font_->Measure(through).width;
+    const TRect belowBaseline{left, y + font_->Ascent(), right, y + font_->LineHeight()};
+    ExpectDifferencesOnlyInside(plain, underlined, belowBaseline);
+    for (int column = left; column < right; ++column) {
+      bool lined = false;
+      for (int row = belowBaseline.Top; row < belowBaseline.Bottom; ++row) {
+        lined |= underlined.Pixel(column, row) == clRed && plain.Pixel(column, row) != clRed;
+      }
+      EXPECT_TRUE(lined) << "column " << column;
+    }
+  }
+
+  std::shared_ptr<const Font> font_;
+};
+
+TEST(TextBlend, CoverageMixesTowardsTheColour) {
+  EXPECT_EQ(BlendCoverage(clWhite, clRed, 255), clRed);
+  EXPECT_EQ(BlendCoverage(clWhite, clRed, 0), clWhite);
+  EXPECT_EQ(BlendCoverage(clWhite, clRed, 128), RGB(255, 127, 127));
+  EXPECT_EQ(BlendCoverage(kBlue, clRed, 51), RGB(51, 0, 204));
+}
+
+TEST_F(TextDraw, InkStaysInsideTheTextBoxAndIsAntialiased) {
+  const core::Bitmap bitmap = Drawn("Time", 10, 5);
+  const TRect box = TRect::FromSize(10, 5, font_->Measure("Time").width, font_->LineHeight());
+  ExpectDifferencesOnlyInside(bitmap, core::Bitmap(120, 40), box);
+  int pureRed = 0, edges = 0;
+  for (int y = box.Top; y < box.Bottom; ++y) {
+    for (int x = box.Left; x < box.Right; ++x) {
+      const TColor pixel = bitmap.Pixel(x, y);
+      if (pixel == clRed) {
+        ++pureRed;
+      } else if (pixel != clWhite) {
+        ++edges;
+        // Red over white: full red, equal green and blue somewhere in between.
+        EXPECT_EQ(pixel >> 16, 255u);
+        EXPECT_EQ((pixel >> 8) & 0xFF, pixel & 0xFF);
+      }
+    }
+  }
+  EXPECT_GT(pureRed, 0);
+  EXPECT_GT(edges, 0);
+}
+
+TEST_F(TextDraw, BlendsOverTheExistingPixels) {
+  const core::Bitmap bitmap = Drawn("Time", 10, 5, std::nullopt, std::nullopt, kBlue);
+  int mixed = 0;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const TColor pixel = bitmap.Pixel(x, y);
+      EXPECT_EQ((pixel >> 8) & 0xFF, 0u);
+      if ((pixel >> 16) != 0 && (pixel & 0xFF) != 0) ++mixed;
+    }
+  }
+  EXPECT_GT(mixed, 0);
+}
+
+TEST_F(TextDraw, ClipIsRespectedExactly) {
+  const core::Bitmap full = Drawn("12:05:07 PM", 2, 5);
+  const TRect clip{20, 10, 45, 20};
+  const core::Bitmap clipped = Drawn("12:05:07 PM", 2, 5, clip);
+  int inkInside = 0;
+  for (int y = 0; y < full.Height(); ++y) {
+    for (int x = 0; x < full.Width(); ++x) {
+      const bool inside = clip.Contains({x, y});
+      EXPECT_EQ(clipped.Pixel(x, y), inside ? full.Pixel(x, y) : clWhite) << "at " << x << "," << y;
+      if (inside && full.Pixel(x, y) != clWhite) ++inkInside;
+    }
+  }
+  EXPECT_GT(inkInside, 0);
+}
+
+TEST_F(TextDraw, TextPartlyOutsideTheBitmapIsCutOff) {
+  const core::Bitmap whole = Drawn("Time", 0, 0);
+  const core::Bitmap shifted = Drawn("Time", -10, -5, TRect{-50, -50, 500, 500});
+  for (int y = 0; y + 5 < shifted.Height(); ++y) {
+    for (int x = 0; x + 10 < shifted.Width(); ++x) EXPECT_EQ(shifted.Pixel(x, y), whole.Pixel(x + 10, y + 5));
+  }
+}
+
+TEST_F(TextDraw, UnderlineIsUnderTheChosenCharacterOnly) { ExpectUnderlineUnder("Time", 1, "T", "Ti"); }
+
+TEST_F(TextDraw, UnderlinedCharIsCountedInCharactersNotBytes) {
+  ExpectUnderlineUnder(
+      "\xC3\xA4"
+      "b",
+      1, "\xC3\xA4",
+      "\xC3\xA4"
+      "b");
+}
+
+TEST_F(TextDraw, UnderlineBeyondTheTextDrawsNothing) {
+  const core::Bitmap plain = Drawn("Time", 10, 5);
+  const core::Bitmap underlined = Drawn("Time", 10, 5, std::nullopt, 4);
+  ExpectDifferencesOnlyInside(plain, underlined, TRect{});
+}
+
+}  // namespace
+}  // namespace text

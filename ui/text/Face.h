@@ -1,0 +1,44 @@
+// An open font file at one pixel size: its line metrics and glyph rendering.
+#pragma once
+
+#include <memory>
+
+#include "ui/text/FontMatch.h"
+#include "ui/text/FreeTypeLibrary.h"
+#include "ui/text/Glyph.h"
+
+namespace text {
+
+struct FaceMetrics {
+  int ascent = 0;      // from the top of the line box to the baseline
+  int lineHeight = 0;  // the line box's height
+  int averageCharWidth = 0;
+  int underlineTop = 0;  // from the top of the line box
+  int underlineThickness = 1;
+};
+
+class Face {
+ public:
+  // `height` follows FontSpec::height: negative is the em height, positive
+  // the cell height. Throws Exception for a zero height or an unusable file.
+  Face(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height);
+  ~Face();
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
+  const FaceMetrics& Metrics() const { return metrics_; }
+  // Renders with hinting and 8-bit antialiasing. Uses the face's single glyph
+  // slot, so callers must not render from two threads at once.
+  Glyph Render(char32_t codePoint) const;
+
+ private:
+  void SetPixelSize(int height);
+  void ComputeMetrics();
+
+  std::shared_ptr<FreeTypeLibrary> library_;
+  FontFile file_;
+  FT_FaceRec_* face_ = nullptr;
+  FaceMetrics metrics_;
+};
+
+}  // namespace text

@@ -1,0 +1,21 @@
+// Finds the font file that fontconfig chooses for a requested font.
+#pragma once
+
+#include <string>
+
+#include "ui/text/FontSpec.h"
+
+namespace text {
+
+struct FontFile {
+  std::string path;
+  int index = 0;  // the face inside a font collection file
+};
+
+// Asks fontconfig for the single best match of the family (after the alias
+// table), weight and slant. Only that pattern is matched; the installed fonts
+// are never listed. fontconfig is initialised on the first call. Throws
+// Exception when the system has no usable font at all.
+FontFile MatchFontFile(const FontSpec& spec);
+
+}  // namespace text
