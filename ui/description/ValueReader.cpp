@@ -1,0 +1,159 @@
+#include "ui/description/ValueReader.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "ui/description/Utf8.h"
+
+namespace description {
+
+namespace {
+
+constexpr std::int64_t kLargestMagnitude = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+
+int DigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+std::int32_t ReadInteger(Scanner& scanner) {
+  const bool negative = scanner.Next('-');
+  if (negative) scanner.Skip(1);
+  const bool hex = scanner.Next('$');
+  if (hex) scanner.Skip(1);
+  const std::string_view digits = scanner.TakeWhile(hex ? IsHexDigit : IsDigit);
+  if (digits.empty()) scanner.Expected(hex ? "hex digits after '$'" : "digits after '-'");
+  const std::string literal = std::string(negative ? "-" : "") + (hex ? "$" : "") + Shorten(digits);
+  if (scanner.NextIs(IsIdentifierPart) || scanner.Next('.')) {
+    scanner.Fail("unexpected " + scanner.DescribeNext() + " after the number " + literal);
+  }
+  // The magnitude stops growing once it is out of range, so it cannot
+  // overflow however many digits there are.
+  const int base = hex ? 16 : 10;
+  std::int64_t magnitude = 0;
+  for (const char c : digits) {
+    magnitude = magnitude * base + DigitValue(c);
+    if (magnitude > kLargestMagnitude) break;
+  }
+  if (magnitude > kLargestMagnitude || (!negative && magnitude == kLargestMagnitude)) {
+    scanner.Fail("the number " + literal + " does not fit in a 32-bit signed integer");
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+void ReadQuoted(Scanner& scanner, std::string& out) {
+  scanner.Skip(1);
+  for (;;) {
+    if (scanner.AtEnd() || scanner.Next('\n') || scanner.Next('\r')) {
+      scanner.Fail("unterminated string, expected a closing quote before the end of the line");
+    }
+    const char c = scanner.Peek();
+    if (c == '\'') {
+      scanner.Skip(1);
+      if (!scanner.Next('\'')) return;
+      scanner.Skip(1);
+      out.push_back('\'');
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+      scanner.Fail("unexpected " + scanner.DescribeNext() +
+                   " inside a quoted string; control characters are written as # codes");
+    } else {
+      const std::size_t length = Utf8SequenceLength(scanner.Rest());
+      if (length == 0) scanner.Fail("invalid UTF-8 " + scanner.DescribeNext() + " inside a quoted string");
+      out.append(scanner.Rest().substr(0, length));
+      scanner.Skip(length);
+    }
+  }
+}
+
+void ReadCharacterCode(Scanner& scanner, std::string& out) {
+  scanner.Skip(1);
+  const std::string_view digits = scanner.TakeWhile(IsDigit);
+  if (digits.empty()) scanner.Expected("a decimal character code after '#'");
+  char32_t code = 0;
+  for (const char c : digits) {
+    code = code * 10 + static_cast<char32_t>(c - '0');
+    if (code > kMaxCodePoint) break;
+  }
+  const std::string literal = "#" + Shorten(digits);
+  if (code == 0) scanner.Fail("character code " + literal + " is not allowed in a string");
+  if (code > kMaxCodePoint || IsSurrogate(code)) {
+    scanner.Fail("character code " + literal + " is not a Unicode character");
+  }
+  AppendUtf8(out, code);
+}
+
+std::string ReadString(Scanner& scanner) {
+  std::string out;
+  for (;;) {
+    if (scanner.Next('\'')) {
+      ReadQuoted(scanner, out);
+    } else if (scanner.Next('#')) {
+      ReadCharacterCode(scanner, out);
+    } else {
+      return out;
+    }
+  }
+}
+
+Set ReadSet(Scanner& scanner, std::string_view propertyName) {
+  scanner.Skip(1);
+  scanner.SkipBlanks();
+  Set set;
+  if (scanner.Next(']')) {
+    scanner.Skip(1);
+    return set;
+  }
+  for (;;) {
+    const std::string_view element = scanner.TakeIdentifier();
+    if (element.empty()) scanner.Expected("an identifier in the set of " + Quoted(propertyName));
+    set.emplace_back(element);
+    scanner.SkipBlanks();
+    if (scanner.Next(']')) {
+      scanner.Skip(1);
+      return set;
+    }
+    if (!scanner.Next(',')) scanner.Expected("',' or ']' in the set of " + Quoted(propertyName));
+    scanner.Skip(1);
+    scanner.SkipBlanks();
+  }
+}
+
+Binary ReadBinary(Scanner& scanner, std::string_view propertyName) {
+  scanner.Skip(1);
+  Binary data;
+  for (;;) {
+    scanner.SkipBlanks();
+    if (scanner.Next('}')) {
+      scanner.Skip(1);
+      return data;
+    }
+    if (!scanner.NextIs(IsHexDigit)) {
+      scanner.Expected("hex digits or '}' in the binary data of " + Quoted(propertyName));
+    }
+    const char high = scanner.Peek();
+    scanner.Skip(1);
+    if (scanner.Next('}')) scanner.Fail("binary data has an odd number of hex digits");
+    if (!scanner.NextIs(IsHexDigit)) {
+      scanner.Expected(std::string("a second hex digit after '") + high +
+                       "', as binary data is written in pairs");
+    }
+    const char low = scanner.Peek();
+    scanner.Skip(1);
+    data.push_back(static_cast<std::byte>(DigitValue(high) * 16 + DigitValue(low)));
+  }
+}
+
+}  // namespace
+
+Value ReadValue(Scanner& scanner, std::string_view propertyName) {
+  if (scanner.Next('-') || scanner.Next('$') || scanner.NextIs(IsDigit)) return ReadInteger(scanner);
+  if (scanner.Next('\'') || scanner.Next('#')) return ReadString(scanner);
+  if (scanner.Next('[')) return ReadSet(scanner, propertyName);
+  if (scanner.Next('{')) return ReadBinary(scanner, propertyName);
+  if (scanner.NextIs(IsIdentifierStart)) return Identifier{std::string(scanner.TakeIdentifier())};
+  scanner.Expected("a value for property " + Quoted(propertyName));
+}
+
+}  // namespace description
