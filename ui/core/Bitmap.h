@@ -12,6 +12,7 @@ constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clRed = RGB(255, 0, 0);
 constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clBtnFace = RGB(240, 240, 240);
 
 namespace core {
 

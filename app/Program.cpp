@@ -1,0 +1,22 @@
+#include "app/Program.h"
+
+#include "clock/Unit1.h"
+#include "ui/Application.h"
+#include "ui/Exceptions.h"
+
+int RunProgram(backend::Backend& backend, std::string_view programPath, const ui::ResourceTable& resources) {
+  // Destroying the application at the end hides the clock window, then
+  // destroys it with its controls and timer.
+  TApplication application(backend, programPath, resources);
+  try {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+  } catch (const Exception& failure) {
+    Application->ShowException(failure);
+  } catch (...) {
+    // A failure of another kind is shown as an empty message.
+    Application->ShowException(Exception(""));
+  }
+  return 0;
+}

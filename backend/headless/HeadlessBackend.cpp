@@ -1,0 +1,208 @@
+#include "backend/headless/HeadlessBackend.h"
+
+#include <algorithm>
+
+namespace backend {
+
+namespace {
+// Virtual time starts well away from the clock's epoch, like a machine that has been up a while.
+constexpr auto kStart = TimePoint{} + std::chrono::hours(1);
+
+bool IsPointer(Event::Type type) {
+  return type == Event::Type::PointerPress || type == Event::Type::PointerRelease ||
+         type == Event::Type::PointerMove;
+}
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(int dpi, ShowState startup) : now_(kStart), dpi_(dpi), startup_(startup) {}
+
+WindowId HeadlessBackend::CreateWindow(const WindowSpec& spec) {
+  WindowId id = nextId_++;
+  WindowState& state = windows_[id];
+  state.spec = spec;
+  state.spec.icon = nullptr;
+  state.bounds = spec.bounds;
+  state.pixels.assign(static_cast<std::size_t>(spec.bounds.width) * spec.bounds.height, 0);
+  return id;
+}
+
+void HeadlessBackend::DestroyWindow(WindowId window) {
+  windows_.erase(window);
+  std::erase(stacking_, window);
+  std::erase_if(pending_, [&](const Event& event) { return event.window == window; });
+  if (active_ == window) active_ = 0;
+  if (grab_ == window) grab_ = 0;
+}
+
+void HeadlessBackend::SetTitle(WindowId window, const std::string& title) { windows_.at(window).spec.title = title; }
+
+void HeadlessBackend::Show(WindowId window, ShowState state) {
+  WindowState& w = windows_.at(window);
+  bool wasMinimized = w.mapped && w.state == ShowState::Minimized;
+  w.mapped = true;
+  w.state = state;
+  std::erase(stacking_, window);
+  stacking_.push_back(window);
+  if (state == ShowState::Minimized) {
+    pending_.push_back({.type = Event::Type::Minimized, .window = window});
+    if (active_ == window) {
+      active_ = 0;
+      pending_.push_back({.type = Event::Type::Deactivated, .window = window});
+    }
+    return;
+  }
+  if (state == ShowState::Maximized) w.bounds = {0, 0, 1024, 768};
+  if (wasMinimized) pending_.push_back({.type = Event::Type::Restored, .window = window});
+  pending_.push_back({.type = Event::Type::Expose, .window = window, .rect = {0, 0, w.bounds.width, w.bounds.height}});
+  Activate(window);
+}
+
+void HeadlessBackend::Hide(WindowId window) {
+  windows_.at(window).mapped = false;
+  std::erase(stacking_, window);
+  if (active_ == window) {
+    active_ = 0;
+    pending_.push_back({.type = Event::Type::Deactivated, .window = window});
+  }
+}
+
+void HeadlessBackend::SetBounds(WindowId window, const Rect& bounds) {
+  WindowState& w = windows_.at(window);
+  if (bounds.width != w.bounds.width || bounds.height != w.bounds.height) {
+    w.pixels.resize(static_cast<std::size_t>(bounds.width) * bounds.height);
+  }
+  w.bounds = bounds;
+  ++w.moves;
+  pending_.push_back({.type = Event::Type::Moved, .window = window, .x = bounds.x, .y = bounds.y});
+}
+
+void HeadlessBackend::Activate(WindowId window) {
+  if (active_ == window) return;
+  if (active_) pending_.push_back({.type = Event::Type::Deactivated, .window = active_});
+  active_ = window;
+  pending_.push_back({.type = Event::Type::Activated, .window = window});
+}
+
+void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<const Rect> dirty) {
+  WindowState& w = windows_.at(window);
+  ++w.presents;
+  for (const Rect& r : dirty) {
+    for (int y = std::max(r.y, 0); y < std::min({r.y + r.height, view.height, w.bounds.height}); ++y) {
+      for (int x = std::max(r.x, 0); x < std::min({r.x + r.width, view.width, w.bounds.width}); ++x) {
+        w.pixels[static_cast<std::size_t>(y) * w.bounds.width + x] = view.pixels[static_cast<std::size_t>(y) * view.stride + x];
+      }
+    }
+  }
+}
+
+void HeadlessBackend::SetShape(WindowId window, std::optional<MaskView> mask) {
+  WindowState& w = windows_.at(window);
+  ++w.shapeUpdates;
+  if (!mask) {
+    w.shape.reset();
+    return;
+  }
+  w.shape.emplace(mask->bits, mask->bits + static_cast<std::size_t>(mask->width) * mask->height);
+}
+
+void HeadlessBackend::Pump(std::optional<TimePoint> deadline) {
+  ++wakeups_;
+  if (pending_.empty()) {
+    if (deadline) {
+      now_ = std::max(now_, *deadline);
+    } else {
+      stalled_ = true;
+    }
+  }
+  Flush();
+}
+
+void HeadlessBackend::Poll() { Flush(); }
+
+void HeadlessBackend::Flush() {
+  while (!pending_.empty()) {
+    Event event = pending_.front();
+    pending_.pop_front();
+    Deliver(event);
+  }
+}
+
+void HeadlessBackend::Deliver(Event event) {
+  if (IsPointer(event.type)) {
+    event.window = grab_ ? grab_ : WindowAt(event.x, event.y);
+    if (!event.window) {
+      ++beneath_;
+      return;
+    }
+  }
+  // Keys go to the window that has the keyboard, as the server decides.
+  if (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyUp) {
+    event.window = active_;
+    if (!event.window) return;
+  }
+  if (event.time == TimePoint{}) event.time = now_;
+  if (sink_) sink_->OnEvent(event);
+}
+
+WindowId HeadlessBackend::WindowAt(int x, int y) const {
+  for (auto id = stacking_.rbegin(); id != stacking_.rend(); ++id) {
+    const WindowState& w = windows_.at(*id);
+    if (!w.mapped || w.state == ShowState::Minimized) continue;
+    int lx = x - w.bounds.x, ly = y - w.bounds.y;
+    if (lx < 0 || ly < 0 || lx >= w.bounds.width || ly >= w.bounds.height) continue;
+    if (w.shape && !(*w.shape)[static_cast<std::size_t>(ly) * w.bounds.width + lx]) continue;
+    return *id;
+  }
+  return 0;
+}
+
+std::uint32_t HeadlessBackend::ScreenPixel(int x, int y, std::uint32_t background) const {
+  WindowId id = WindowAt(x, y);
+  if (!id) return background;
+  const WindowState& w = windows_.at(id);
+  return w.pixels[static_cast<std::size_t>(y - w.bounds.y) * w.bounds.width + (x - w.bounds.x)];
+}
+
+void HeadlessBackend::Pointer(Event::Type type, int x, int y, MouseButton button, unsigned modifiers) {
+  pending_.push_back({.type = type, .x = x, .y = y, .button = button, .modifiers = modifiers});
+}
+
+void HeadlessBackend::Press(int x, int y, MouseButton button, unsigned modifiers) {
+  Pointer(Event::Type::PointerPress, x, y, button, modifiers);
+}
+
+void HeadlessBackend::Release(int x, int y, MouseButton button, unsigned modifiers) {
+  Pointer(Event::Type::PointerRelease, x, y, button, modifiers);
+}
+
+void HeadlessBackend::MoveTo(int x, int y, unsigned modifiers) {
+  Pointer(Event::Type::PointerMove, x, y, MouseButton::Left, modifiers);
+}
+
+void HeadlessBackend::KeyDown(Key key, unsigned modifiers) {
+  pending_.push_back({.type = Event::Type::KeyDown, .modifiers = modifiers, .key = key});
+}
+
+void HeadlessBackend::KeyUp(Key key, unsigned modifiers) {
+  pending_.push_back({.type = Event::Type::KeyUp, .modifiers = modifiers, .key = key});
+}
+
+void HeadlessBackend::Tap(Key key, unsigned modifiers) {
+  KeyDown(key, modifiers);
+  KeyUp(key, modifiers);
+}
+
+void HeadlessBackend::Send(Event event) { pending_.push_back(event); }
+
+const HeadlessBackend::WindowState* HeadlessBackend::Window(WindowId id) const {
+  auto found = windows_.find(id);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+std::vector<WindowId> HeadlessBackend::Windows() const {
+  std::vector<WindowId> ids;
+  for (const auto& [id, state] : windows_) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace backend

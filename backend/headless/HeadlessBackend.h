@@ -1,0 +1,97 @@
+// A window system in memory, for tests: virtual time that jumps to the next
+// deadline, scripted input, and windows whose presented pixels and shapes can
+// be read back. Events take the same path up as the real backend's: a move
+// reports `Moved`, a show reports `Expose` and `Activated`.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "backend/Backend.h"
+
+namespace backend {
+
+class HeadlessBackend : public Backend {
+ public:
+  struct WindowState {
+    WindowSpec spec;
+    Rect bounds;
+    bool mapped = false;
+    ShowState state = ShowState::Normal;
+    std::vector<std::uint32_t> pixels;  // what was presented, width * height
+    std::optional<std::vector<std::uint8_t>> shape;  // nullopt: rectangular
+    int presents = 0;
+    int shapeUpdates = 0;
+    int moves = 0;
+  };
+
+  explicit HeadlessBackend(int dpi = 96, ShowState startup = ShowState::Normal);
+
+  // Backend
+  void SetSink(EventSink* sink) override { sink_ = sink; }
+  TimePoint Now() const override { return now_; }
+  int ScreenDpi() const override { return dpi_; }
+  ShowState StartupShowState() const override { return startup_; }
+  WindowId CreateWindow(const WindowSpec& spec) override;
+  void DestroyWindow(WindowId window) override;
+  void SetTitle(WindowId window, const std::string& title) override;
+  void Show(WindowId window, ShowState state) override;
+  void Hide(WindowId window) override;
+  void SetBounds(WindowId window, const Rect& bounds) override;
+  void Activate(WindowId window) override;
+  void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
+  void SetShape(WindowId window, std::optional<MaskView> mask) override;
+  void GrabPointer(WindowId window) override { grab_ = window; }
+  void UngrabPointer() override { grab_ = 0; }
+  void Pump(std::optional<TimePoint> deadline) override;
+  void Poll() override;
+
+  // Scripted input, delivered at the next Poll or Pump. Pointer input goes to
+  // the window under the pointer where its shape shows it, or to the window
+  // holding the grab, as a real server does; otherwise it is counted as
+  // reaching whatever lies beneath.
+  void Press(int x, int y, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+  void Release(int x, int y, MouseButton button = MouseButton::Left, unsigned modifiers = 0);
+  void MoveTo(int x, int y, unsigned modifiers = 0);
+  void KeyDown(Key key, unsigned modifiers = 0);
+  void KeyUp(Key key, unsigned modifiers = 0);
+  void Tap(Key key, unsigned modifiers = 0);
+  // Events that come from the user or the system rather than from input.
+  void Send(Event event);
+  void Advance(std::chrono::milliseconds duration) { now_ += duration; }
+
+  const WindowState* Window(WindowId id) const;
+  std::vector<WindowId> Windows() const;  // in creation order
+  WindowId ActiveWindow() const { return active_; }
+  WindowId Grab() const { return grab_; }
+  int Wakeups() const { return wakeups_; }
+  int InputBeneath() const { return beneath_; }
+  // Nothing was waiting and no deadline was given: a real program would sleep forever.
+  bool Stalled() const { return stalled_; }
+  // The screen as a person would see it over a background of one colour.
+  std::uint32_t ScreenPixel(int x, int y, std::uint32_t background) const;
+
+ private:
+  void Deliver(Event event);
+  void Flush();
+  WindowId WindowAt(int x, int y) const;
+  void Pointer(Event::Type type, int x, int y, MouseButton button, unsigned modifiers);
+
+  EventSink* sink_ = nullptr;
+  TimePoint now_;
+  int dpi_;
+  ShowState startup_;
+  std::map<WindowId, WindowState> windows_;
+  std::vector<WindowId> stacking_;  // bottom to top
+  std::deque<Event> pending_;
+  WindowId nextId_ = 1;
+  WindowId active_ = 0;
+  WindowId grab_ = 0;
+  int wakeups_ = 0;
+  int beneath_ = 0;
+  bool stalled_ = false;
+};
+
+}  // namespace backend

@@ -1,0 +1,29 @@
+#include "clock/Unit1.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) { LoadDescription("TForm1"); }
+
+const TPublished& TForm1::Published() const {
+  static const TPublished table = TPublished()
+                                      .Field("Button1", &TForm1::Button1)
+                                      .Field("Image1", &TForm1::Image1)
+                                      .Field("Label1", &TForm1::Label1)
+                                      .Field("Timer1", &TForm1::Timer1)
+                                      .Method("Button1Click", &TForm1::Button1Click)
+                                      .Method("Image1MouseDown", &TForm1::Image1MouseDown)
+                                      .Method("Image1MouseMove", &TForm1::Image1MouseMove)
+                                      .Method("Image1MouseUp", &TForm1::Image1MouseUp)
+                                      .Method("Timer1Timer", &TForm1::Timer1Timer);
+  return table;
+}
+
+void TForm1::Button1Click(TObject*) { Close(); }
+
+// Dragging the window by its picture comes with the picture itself.
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+void TForm1::Image1MouseMove(TObject*, TShiftState, int, int) {}
+void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+
+// The time display fills the label once the time settings are in place.
+void TForm1::Timer1Timer(TObject*) {}

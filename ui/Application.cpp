@@ -1,0 +1,178 @@
+#include "ui/Application.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "ui/Exceptions.h"
+#include "ui/FailureText.h"
+#include "ui/Form.h"
+#include "ui/MessageBox.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string DemangledName(const std::type_info* type) {
+  if (!type) return "unknown";
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type->name());
+}
+
+}  // namespace
+
+TApplication::TApplication(backend::Backend& backend, std::string_view programPath,
+                           const ui::ResourceTable& resources, std::optional<backend::Icon> icon)
+    : TComponent(nullptr),
+      system_(backend),
+      title_(ApplicationTitleFromPath(programPath)),
+      icon_(std::move(icon)),
+      resources_(resources) {
+  if (Application) throw Exception("There is an application object already");
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // The main form leaves the screen before anything is destroyed.
+  if (mainForm_) mainForm_->Hide();
+  DestroyComponents();
+  Application = nullptr;
+}
+
+void TApplication::FormCreated(TForm& form) {
+  if (mainForm_) return;
+  form.HandleNeeded();
+  mainForm_ = &form;
+}
+
+void TApplication::RemoveForm(TForm& form) {
+  std::erase(forms_, &form);
+  if (mainForm_ == &form) mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+  if (!mainForm_) return;
+  switch (system_.Backend().StartupShowState()) {
+    case backend::ShowState::Maximized:
+      mainForm_->SetWindowState(wsMaximized);
+      break;
+    case backend::ShowState::Minimized:
+      mainForm_->SetWindowState(wsMinimized);
+      break;
+    case backend::ShowState::Normal:
+      break;
+  }
+  if (mainForm_->WindowState() == wsMinimized) {
+    Minimize();
+  } else {
+    mainForm_->Show();
+  }
+  do {
+    try {
+      HandleMessage();
+    } catch (...) {
+      HandleException(this);
+    }
+  } while (!terminated_);
+}
+
+void TApplication::HandleMessage() {
+  if (!ProcessMessage()) system_.WaitMessage();
+}
+
+bool TApplication::ProcessMessage() {
+  core::Message message;
+  if (!system_.PeekMessage(message)) return false;
+  switch (message.type) {
+    case core::MessageType::Quit:
+    case core::MessageType::EndSession:
+      terminated_ = true;
+      break;
+    case core::MessageType::SettingsChanged:
+      if (OnSettingsChange) OnSettingsChange();
+      break;
+    default:
+      if (!IsDialogKey(message)) system_.DispatchMessage(message);
+      break;
+  }
+  return true;
+}
+
+bool TApplication::IsDialogKey(const core::Message& message) {
+  if (message.type != core::MessageType::KeyDown) return false;
+  TWinControl* control = TWinControl::FromHandle(message.window);
+  TForm* form = control ? control->ParentForm() : nullptr;
+  if (!form) return false;
+  try {
+    return form->DialogKey(message);
+  } catch (...) {
+    HandleException(form);
+    return true;
+  }
+}
+
+void TApplication::Minimize() {
+  if (!mainForm_) return;
+  mainForm_->SetVisible(true);
+  mainForm_->Handle().Show(backend::ShowState::Minimized);
+}
+
+void TApplication::HandleException(TObject*) {
+  // A press or drag in progress ends before anything is shown.
+  if (core::Window* capture = system_.Capture()) {
+    core::WindowSystem::SendMessage(*capture, {.type = core::MessageType::CancelMode});
+  }
+  try {
+    throw;
+  } catch (const EAbort&) {
+  } catch (const Exception& failure) {
+    ShowException(failure);
+  } catch (...) {
+    Dl_info module{};
+    void* site = __builtin_return_address(0);
+    dladdr(site, &module);
+    std::string moduleName = module.dli_fname ? module.dli_fname : "";
+    moduleName = moduleName.substr(moduleName.rfind('/') + 1);
+    auto offset = reinterpret_cast<std::uintptr_t>(site) - reinterpret_cast<std::uintptr_t>(module.dli_fbase);
+    MessageBox(ApplicationErrorText(DemangledName(abi::__cxa_current_exception_type()), moduleName, offset),
+               "Application Error", false);
+  }
+}
+
+void TApplication::ShowException(const Exception& failure) {
+  MessageBox(FailureBoxText(failure.Message()), title_);
+}
+
+void TApplication::MessageBox(const std::string& text, const std::string& caption, bool ownedByMainForm) {
+  // The box is modal for the whole program: every window that takes input now
+  // takes none until the box is dismissed.
+  std::vector<core::Window*> disabled;
+  for (TForm* form : forms_) {
+    if (!form->HandleAllocated() || !form->Visible() || !form->Handle().Enabled()) continue;
+    form->Handle().SetEnabled(false);
+    disabled.push_back(&form->Handle());
+  }
+  core::Window* previouslyActive = system_.ActiveWindow();
+  {
+    TMessageBox box(text, caption, ownedByMainForm ? mainForm_ : nullptr);
+    box.Show();
+    while (box.Visible() && !terminated_) {
+      try {
+        HandleMessage();
+      } catch (...) {
+        HandleException(this);
+      }
+    }
+  }
+  for (TForm* form : forms_) {
+    if (form->HandleAllocated() && std::ranges::find(disabled, &form->Handle()) != disabled.end()) {
+      form->Handle().SetEnabled(true);
+      if (&form->Handle() == previouslyActive) system_.Activate(*previouslyActive);
+    }
+  }
+}

@@ -1,0 +1,18 @@
+#include "ui/Component.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
+  if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+  DestroyComponents();
+  if (owner_) std::erase(owner_->components_, this);
+}
+
+void TComponent::DestroyComponents() {
+  while (!components_.empty()) delete components_.back();
+}
+
+bool TComponent::ReadProperty(std::string_view, description::PropertyReader&) { return false; }

@@ -1,0 +1,45 @@
+// Components: named objects with an owner that destroys them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Events.h"
+
+namespace description {
+class PropertyReader;
+}
+
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* Owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& name) { name_ = name; }
+  TComponent* Owner() const { return owner_; }
+  const std::vector<TComponent*>& Components() const { return components_; }
+  // True while a stored description is being read into the component.
+  bool Loading() const { return loading_; }
+
+  // Applies one stored property; false when the component has no such property.
+  virtual bool ReadProperty(std::string_view name, description::PropertyReader& reader);
+  // Called once all of the description has been read.
+  virtual void Loaded() { loading_ = false; }
+  void BeginLoading() { loading_ = true; }
+
+ protected:
+  // Destroys the owned components, newest first; derived destructors call it
+  // so that components go while their owner is still whole.
+  void DestroyComponents();
+
+ private:
+  std::string name_;
+  TComponent* owner_;
+  std::vector<TComponent*> components_;
+  bool loading_ = false;
+};

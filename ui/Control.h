@@ -1,0 +1,103 @@
+// Controls: components with a place on a window. Drawn controls paint on
+// their parent's surface and get their mouse input from it; windowed
+// controls (TWinControl) have a window of their own.
+#pragma once
+
+#include <string>
+
+#include "ui/Component.h"
+#include "ui/Font.h"
+#include "ui/core/Canvas.h"
+
+class TWinControl;
+class TForm;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* Owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+  // The form this control is on, or itself for a form.
+  TForm* ParentForm();
+
+  int Left() const { return bounds_.Left; }
+  int Top() const { return bounds_.Top; }
+  int Width() const { return bounds_.Width(); }
+  int Height() const { return bounds_.Height(); }
+  void SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+  void SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+  void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+  void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+  // Parent's client coordinates (screen coordinates for a form).
+  const TRect& BoundsRect() const { return bounds_; }
+  virtual void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return parentColor_; }
+  void SetParentColor(bool parentColor);
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  bool ParentFont() const { return parentFont_; }
+  void SetParentFont(bool parentFont);
+
+  TMouseEvent OnMouseDown;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseUp;
+  TNotifyEvent OnClick;
+
+  // Marks the control's rectangle for repainting.
+  virtual void Invalidate();
+  // A control that covers its whole rectangle needs no erasing beneath it.
+  virtual bool Opaque() const { return false; }
+  // Paints the control with (0, 0) at its top-left corner.
+  virtual void Paint(core::Canvas&) {}
+
+  // Mouse input for the control, in its own coordinates.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void Click();
+
+  // Scales position, size and own font by m / d for a screen of another density.
+  virtual void ChangeScale(int m, int d);
+
+  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  // The parent's colour or font changed: follow it where the control takes it.
+  virtual void ParentChanged();
+
+ protected:
+  virtual void TextChanged() { Invalidate(); }
+  virtual void FontChanged() { Invalidate(); }
+  virtual void ColorChanged() { Invalidate(); }
+
+  TRect bounds_;
+  TFont font_;
+
+ private:
+  TWinControl* parent_ = nullptr;
+  bool visible_ = true;
+  bool enabled_ = true;
+  std::string caption_;
+  TColor color_ = clWhite;
+  bool parentColor_ = false;
+  bool parentFont_ = true;
+};
+
+// A control without a window: it paints on its parent's surface.
+class TGraphicControl : public TControl {
+ public:
+  using TControl::TControl;
+};
+
+// Rounds m * value / d to the nearest whole number.
+int MulDiv(int value, int m, int d);

@@ -1,0 +1,20 @@
+// Texts derived for the user: the application title from the program file's
+// name, and what a failure box shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The part of the path after its last slash, cut at its first full stop, every
+// character after the first lower-cased. At most the path's first 255 bytes
+// count, and a character is never cut in half. "CLOCK.EXE" gives "Clock".
+std::string ApplicationTitleFromPath(std::string_view path);
+
+// The message with a full stop appended when its last character starts with a
+// byte above the full stop's code; an empty message stays empty.
+std::string FailureBoxText(std::string_view message);
+
+// The text shown for a failure that is not one of the program's own:
+// "Exception <type> in module <module> at <address>.\r\n\r\n".
+std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName, std::uintptr_t offset);

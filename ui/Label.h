@@ -1,0 +1,40 @@
+// The label: a drawn control showing one line of text in its font. With
+// AutoSize it takes the size of its text, keeping its left and top edges.
+#pragma once
+
+#include "ui/Control.h"
+
+class TLabel : public TGraphicControl {
+ public:
+  explicit TLabel(TComponent* Owner);
+
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+  bool ShowAccelChar() const { return showAccelChar_; }
+
+  bool Opaque() const override { return !transparent_; }
+  void Paint(core::Canvas& canvas) override;
+  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  void Loaded() override;
+
+ protected:
+  void TextChanged() override;
+  void FontChanged() override;
+
+ private:
+  void AdjustBounds();
+
+  bool autoSize_ = true;
+  bool transparent_ = false;
+  bool showAccelChar_ = true;
+};
+
+// The text a caption shows, with its "&" mnemonic markers resolved: a single
+// "&" is dropped and underlines the next character, "&&" shows one "&".
+struct MnemonicText {
+  std::string text;
+  std::optional<std::size_t> underlinedChar;  // in characters, not bytes
+};
+MnemonicText ResolveMnemonic(std::string_view caption);

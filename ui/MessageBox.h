@@ -1,0 +1,27 @@
+// The failure box: a dialog with the error icon, the message and an OK
+// button that has the focus. Enter, Space and Esc dismiss it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/Form.h"
+
+class TButton;
+
+class TMessageBox : public TForm {
+ public:
+  TMessageBox(const std::string& text, const std::string& caption, TForm* owner);
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  TButton& OkButton() const { return *ok_; }
+
+ protected:
+  core::WindowParams CreateParams() override;
+  void PaintWindow(core::Canvas& canvas) override;
+
+ private:
+  std::vector<std::string> lines_;
+  TButton* ok_;
+  TForm* owner_;
+};

@@ -1,0 +1,63 @@
+#include "ui/Timer.h"
+
+#include <chrono>
+
+#include "ui/Application.h"
+#include "ui/Exceptions.h"
+#include "ui/FormReader.h"
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
+
+TTimer::~TTimer() {
+  if (timerId_) Application->System().TimerTable().Stop(timerId_);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(unsigned interval) {
+  if (interval == interval_) return;
+  interval_ = interval;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+  onTimer_ = std::move(handler);
+  UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+  core::WindowSystem& system = Application->System();
+  if (timerId_) system.TimerTable().Stop(timerId_);
+  timerId_ = 0;
+  if (!enabled_ || interval_ == 0 || !onTimer_) return;
+  timerId_ = system.TimerTable().Start(*this, std::chrono::milliseconds(interval_), system.Backend().Now());
+  if (!timerId_) throw EOutOfResources("Not enough timers available");
+}
+
+void TTimer::OnTimer(int) {
+  // A failing tick is reported; the timer keeps running and the next tick tries again.
+  try {
+    onTimer_(this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
+
+bool TTimer::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+  if (name == "Enabled") {
+    SetEnabled(reader.Boolean());
+  } else if (name == "Interval") {
+    SetInterval(static_cast<unsigned>(reader.Integer(0, 0x7FFFFFFF)));
+  } else if (name == "OnTimer") {
+    SetOnTimer(reader.Handler<TNotifyEvent>());
+  } else if (name == "Left" || name == "Top") {
+    reader.Integer(-32768, 32767);  // a place for design tools only
+  } else {
+    return TComponent::ReadProperty(name, reader);
+  }
+  return true;
+}

@@ -1,0 +1,38 @@
+#include "ui/core/Canvas.h"
+
+#include "ui/text/Font.h"
+
+namespace core {
+
+Canvas::Canvas(Bitmap& target, TPoint origin, const TRect& clip)
+    : target_(target), origin_(origin), clip_(clip.Intersect(target.Bounds())) {}
+
+Canvas Canvas::Sub(const TRect& part) const {
+  TRect inBuffer = part.Offset(origin_.X, origin_.Y);
+  return Canvas(target_, {inBuffer.Left, inBuffer.Top}, clip_.Intersect(inBuffer));
+}
+
+void Canvas::FillRect(const TRect& rect, TColor color) {
+  target_.FillRect(rect.Offset(origin_.X, origin_.Y).Intersect(clip_), color);
+}
+
+void Canvas::SetPixel(int x, int y, TColor color) {
+  TPoint p{x + origin_.X, y + origin_.Y};
+  if (clip_.Contains(p)) target_.SetPixel(p.X, p.Y, color);
+}
+
+TColor Canvas::Pixel(int x, int y) const {
+  TPoint p{x + origin_.X, y + origin_.Y};
+  return target_.Bounds().Contains(p) ? target_.Pixel(p.X, p.Y) : clWhite;
+}
+
+void Canvas::HorizontalLine(int x1, int x2, int y, TColor color) { FillRect({x1, y, x2, y + 1}, color); }
+
+void Canvas::VerticalLine(int x, int y1, int y2, TColor color) { FillRect({x, y1, x + 1, y2}, color); }
+
+void Canvas::TextOut(const text::Font& font, int x, int y, std::string_view text, TColor color,
+                     std::optional<std::size_t> underlinedChar) {
+  font.Draw(target_, x + origin_.X, y + origin_.Y, text, color, clip_, underlinedChar);
+}
+
+}  // namespace core

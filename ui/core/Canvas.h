@@ -1,0 +1,42 @@
+// Drawing into a window's part of its top-level pixel buffer. Coordinates are
+// the window's own; everything is clipped to the area being painted.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "ui/core/Bitmap.h"
+
+namespace text {
+class Font;
+}
+
+namespace core {
+
+class Canvas {
+ public:
+  // origin: where the window's (0, 0) lies in the buffer; clip: buffer coordinates.
+  Canvas(Bitmap& target, TPoint origin, const TRect& clip);
+
+  // The area being painted, in the window's coordinates.
+  TRect ClipRect() const { return clip_.Offset(-origin_.X, -origin_.Y); }
+  // A canvas for a part of this window, with (0, 0) at the part's top-left and
+  // clipped to it as well.
+  Canvas Sub(const TRect& part) const;
+
+  void FillRect(const TRect& rect, TColor color);
+  void SetPixel(int x, int y, TColor color);
+  TColor Pixel(int x, int y) const;
+  void HorizontalLine(int x1, int x2, int y, TColor color);  // x2 exclusive
+  void VerticalLine(int x, int y1, int y2, TColor color);    // y2 exclusive
+  // Draws one line of text with its line box's top-left at (x, y).
+  void TextOut(const text::Font& font, int x, int y, std::string_view text, TColor color,
+               std::optional<std::size_t> underlinedChar = std::nullopt);
+
+ private:
+  Bitmap& target_;
+  TPoint origin_;
+  TRect clip_;
+};
+
+}  // namespace core

@@ -1,0 +1,65 @@
+// Messages that the window-system core queues and delivers to windows.
+#pragma once
+
+#include <cstdint>
+
+#include "backend/Backend.h"
+#include "ui/core/Geometry.h"
+
+namespace core {
+
+class Window;
+
+enum class MessageType {
+  Quit,         // ends the application's loop
+  MouseDown,    // pos: client coordinates of the target
+  MouseUp,
+  MouseMove,
+  KeyDown,
+  KeyUp,
+  Close,        // a request to close the window
+  Moved,        // pos: the window's new screen position
+  Activate,     // the top-level window became active
+  Deactivate,
+  SetFocus,     // the window received the keyboard focus
+  KillFocus,
+  CancelMode,   // end any press or drag in progress
+  CaptureChanged,  // the window lost the mouse capture
+  Minimized,    // the top-level window was minimised by the user or the system
+  Restored,
+  SettingsChanged,
+  EndSession,
+  Paint,  // internal: the window has an area to repaint
+  Timer,  // internal: timerId fell due
+};
+
+using MouseButton = backend::MouseButton;
+using Key = backend::Key;
+
+struct Message {
+  MessageType type = MessageType::Quit;
+  Window* window = nullptr;  // the target; null for messages of the application
+  TPoint pos;                // see the message type
+  TPoint screenPos;          // pointer messages: where the pointer was on the screen
+  MouseButton button = MouseButton::Left;
+  unsigned modifiers = 0;  // backend::Modifier bits
+  bool doubleClick = false;
+  Key key = Key::Other;
+  int timerId = 0;
+  backend::TimePoint time{};
+  bool handled = false;  // set by a handler that consumed the message
+};
+
+// Receives the messages of one window. Implemented by the library's windowed
+// controls; the core never knows which control it talks to.
+class WindowProcedure {
+ public:
+  virtual void HandleMessage(Message& message) = 0;
+  // Paints the window's own surface and its drawn controls into the area.
+  virtual void Paint(class Canvas& canvas, bool erase) = 0;
+
+ protected:
+  ~WindowProcedure() = default;
+};
+
+}  // namespace core

@@ -1,0 +1,122 @@
+#include "ui/core/Window.h"
+
+#include <algorithm>
+
+#include "ui/core/WindowSystem.h"
+
+namespace core {
+
+Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent, const WindowParams& params)
+    : system_(system), procedure_(procedure), parent_(parent), bounds_(params.bounds) {
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else {
+    backend::WindowSpec spec{
+        .bounds = {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()},
+        .title = params.title,
+        .kind = params.kind,
+        .owner = params.owner ? params.owner->BackendId() : 0,
+        .frameless = params.frameless,
+        .icon = params.icon,
+    };
+    backendId_ = system_.Backend().CreateWindow(spec);
+    buffer_ = Bitmap(bounds_.Width(), bounds_.Height());
+  }
+  system_.Register(*this);
+}
+
+Window::~Window() {
+  // Children are destroyed by their controls first; any left are orphaned.
+  for (Window* child : children_) child->parent_ = nullptr;
+  if (parent_) std::erase(parent_->children_, this);
+  system_.Unregister(*this);
+  if (backendId_) system_.Backend().DestroyWindow(backendId_);
+}
+
+Window& Window::TopLevel() { return parent_ ? parent_->TopLevel() : *this; }
+
+TRect Window::RectInTopLevel() const {
+  if (!parent_) return {0, 0, bounds_.Width(), bounds_.Height()};
+  TRect parentRect = parent_->RectInTopLevel();
+  return bounds_.Offset(parentRect.Left, parentRect.Top);
+}
+
+void Window::SetBounds(const TRect& bounds) {
+  if (bounds == bounds_) return;
+  if (parent_) {
+    if (visible_) parent_->Invalidate(bounds_, true);
+    bounds_ = bounds;
+    if (visible_) Invalidate(true);
+    return;
+  }
+  bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();
+  bounds_ = bounds;
+  if (resized) {
+    buffer_.Resize(bounds_.Width(), bounds_.Height());
+    Invalidate(true);
+  }
+  system_.Backend().SetBounds(backendId_, {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()});
+}
+
+void Window::Show(backend::ShowState state) {
+  bool wasVisible = visible_;
+  visible_ = true;
+  if (parent_) {
+    if (!wasVisible) Invalidate(true);
+    return;
+  }
+  // Compose before the window reaches the screen, so it never shows a blank frame.
+  if (!wasVisible) Invalidate(true);
+  system_.UpdateWindow(*this);
+  system_.Backend().Show(backendId_, state);
+}
+
+void Window::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  if (parent_) {
+    parent_->Invalidate(bounds_, true);
+  } else {
+    system_.Backend().Hide(backendId_);
+  }
+}
+
+bool Window::TakesInput() const { return enabled_ && (!parent_ || parent_->TakesInput()); }
+
+void Window::SetTitle(const std::string& title) {
+  if (backendId_) system_.Backend().SetTitle(backendId_, title);
+}
+
+void Window::Invalidate(const TRect& rect, bool erase) {
+  TRect area = rect.Intersect({0, 0, bounds_.Width(), bounds_.Height()});
+  if (area.IsEmpty()) return;
+  if (parent_) {
+    // A child paints over what its parent draws, so the parent need not erase.
+    TRect own = RectInTopLevel();
+    Window& top = TopLevel();
+    top.invalid_ = top.invalid_.Union(area.Offset(own.Left, own.Top));
+    return;
+  }
+  invalid_ = invalid_.Union(area);
+  eraseInvalid_ = eraseInvalid_ || erase;
+}
+
+void Window::SetColorKey(std::optional<TColor> key) {
+  colorKey_ = key;
+  mask_.clear();
+  shapeSent_ = false;
+  if (!key) system_.Backend().SetShape(backendId_, std::nullopt);
+  Invalidate(true);
+}
+
+Window& Window::ChildAt(TPoint point) {
+  for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+    Window& candidate = **child;
+    if (candidate.visible_ && candidate.bounds_.Contains(point)) {
+      return candidate.ChildAt({point.X - candidate.bounds_.Left, point.Y - candidate.bounds_.Top});
+    }
+  }
+  return *this;
+}
+
+}  // namespace core

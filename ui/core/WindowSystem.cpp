@@ -1,0 +1,287 @@
+#include "ui/core/WindowSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/core/Canvas.h"
+
+namespace core {
+
+WindowSystem::WindowSystem(backend::Backend& backend) : backend_(backend) { backend_.SetSink(this); }
+
+WindowSystem::~WindowSystem() { backend_.SetSink(nullptr); }
+
+void WindowSystem::Register(Window& window) {
+  if (window.IsTopLevel()) topLevels_.push_back(&window);
+}
+
+void WindowSystem::Unregister(Window& window) {
+  std::erase(topLevels_, &window);
+  std::erase_if(queue_, [&](const Message& message) { return message.window == &window; });
+  if (focus_ == &window) focus_ = nullptr;
+  if (active_ == &window) active_ = nullptr;
+  if (capture_ == &window) ReleaseCapture();
+  if (lastPress_.window == &window) lastPress_ = {};
+}
+
+Window* WindowSystem::FindTopLevel(backend::WindowId id) const {
+  auto found = std::ranges::find(topLevels_, id, &Window::BackendId);
+  return found == topLevels_.end() ? nullptr : *found;
+}
+
+void WindowSystem::PostMessage(const Message& message) { queue_.push_back(message); }
+
+void WindowSystem::SendMessage(Window& window, Message message) {
+  message.window = &window;
+  window.Procedure().HandleMessage(message);
+}
+
+bool WindowSystem::PeekMessage(Message& message) {
+  backend_.Poll();
+  while (!queue_.empty()) {
+    message = queue_.front();
+    queue_.pop_front();
+    if (RouteInput(message)) return true;
+  }
+  if (Window* window = FirstToPaint()) {
+    message = {.type = MessageType::Paint, .window = window};
+    return true;
+  }
+  if (int timerId = timers_.TakeDue(backend_.Now())) {
+    message = {.type = MessageType::Timer, .timerId = timerId};
+    return true;
+  }
+  return false;
+}
+
+void WindowSystem::WaitMessage() {
+  if (!queue_.empty() || FirstToPaint()) return;
+  backend_.Pump(timers_.NextDeadline());
+}
+
+void WindowSystem::DispatchMessage(Message& message) {
+  switch (message.type) {
+    case MessageType::Paint:
+      Paint(*message.window);
+      break;
+    case MessageType::Timer:
+      if (TimerTarget* target = timers_.Target(message.timerId)) target->OnTimer(message.timerId);
+      break;
+    default:
+      if (message.window) message.window->Procedure().HandleMessage(message);
+      break;
+  }
+}
+
+void WindowSystem::SetFocus(Window* window) {
+  if (window == focus_) return;
+  Window* previous = focus_;
+  focus_ = window;
+  if (previous) SendMessage(*previous, {.type = MessageType::KillFocus});
+  if (focus_ && focus_ == window) SendMessage(*focus_, {.type = MessageType::SetFocus});
+}
+
+void WindowSystem::Activate(Window& topLevel) { backend_.Activate(topLevel.BackendId()); }
+
+void WindowSystem::SetCapture(Window& window) {
+  if (capture_ == &window) return;
+  Window* previous = capture_;
+  capture_ = &window;
+  backend_.GrabPointer(window.TopLevel().BackendId());
+  if (previous) SendMessage(*previous, {.type = MessageType::CaptureChanged});
+}
+
+void WindowSystem::ReleaseCapture() {
+  Window* previous = capture_;
+  if (!previous) return;
+  capture_ = nullptr;
+  backend_.UngrabPointer();
+  SendMessage(*previous, {.type = MessageType::CaptureChanged});
+}
+
+void WindowSystem::OnEvent(const backend::Event& event) {
+  using Type = backend::Event::Type;
+  Window* top = FindTopLevel(event.window);
+  switch (event.type) {
+    case Type::PointerPress:
+    case Type::PointerRelease:
+    case Type::PointerMove:
+    case Type::KeyDown:
+    case Type::KeyUp: {
+      static constexpr MessageType kInput[] = {MessageType::MouseDown, MessageType::MouseUp,
+                                               MessageType::MouseMove, MessageType::KeyDown,
+                                               MessageType::KeyUp};
+      auto index = static_cast<int>(event.type) - static_cast<int>(Type::PointerPress);
+      if (top) PostInput(event, kInput[index], *top);
+      break;
+    }
+    case Type::Expose:
+      if (top) {
+        const backend::Rect& r = event.rect;
+        backend_.Present(top->BackendId(), {top->buffer_.Data(), top->buffer_.Width(), top->buffer_.Height(), top->buffer_.Width()},
+                         std::span(&r, 1));
+      }
+      break;
+    case Type::Moved:
+      if (top) {
+        top->RecordPosition({event.x, event.y});
+        PostMessage({.type = MessageType::Moved, .window = top, .pos = {event.x, event.y}});
+      }
+      break;
+    case Type::CloseRequest:
+      if (top) PostMessage({.type = MessageType::Close, .window = top});
+      break;
+    case Type::Activated:
+      if (top) {
+        active_ = top;
+        PostMessage({.type = MessageType::Activate, .window = top});
+      }
+      break;
+    case Type::Deactivated:
+      if (top) {
+        if (active_ == top) active_ = nullptr;
+        PostMessage({.type = MessageType::Deactivate, .window = top});
+      }
+      break;
+    case Type::Minimized:
+      if (top) PostMessage({.type = MessageType::Minimized, .window = top});
+      break;
+    case Type::Restored:
+      if (top) PostMessage({.type = MessageType::Restored, .window = top});
+      break;
+    case Type::SettingsChanged:
+      PostMessage({.type = MessageType::SettingsChanged});
+      break;
+    case Type::EndSession:
+    case Type::DisplayLost:
+      PostMessage({.type = MessageType::EndSession});
+      break;
+  }
+}
+
+void WindowSystem::PostInput(const backend::Event& event, MessageType type, Window& topLevel) {
+  Message message{.type = type,
+                  .window = &topLevel,
+                  .screenPos = {event.x, event.y},
+                  .button = event.button,
+                  .modifiers = event.modifiers,
+                  .key = event.key,
+                  .time = event.time == backend::TimePoint{} ? backend_.Now() : event.time};
+  // The newest position of a burst of moves is the one that counts.
+  if (type == MessageType::MouseMove && !queue_.empty()) {
+    Message& last = queue_.back();
+    if (last.type == MessageType::MouseMove && last.window == &topLevel && last.modifiers == event.modifiers) {
+      last = message;
+      return;
+    }
+  }
+  queue_.push_back(message);
+}
+
+bool WindowSystem::RouteInput(Message& message) {
+  switch (message.type) {
+    case MessageType::MouseDown:
+    case MessageType::MouseUp:
+    case MessageType::MouseMove:
+      return RoutePointer(message);
+    case MessageType::KeyDown:
+    case MessageType::KeyUp:
+      if (!focus_ || !focus_->TakesInput() || !focus_->TopLevel().Visible()) return false;
+      message.window = focus_;
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool WindowSystem::RoutePointer(Message& message) {
+  Window* target = capture_;
+  if (!target) {
+    Window& top = *message.window;
+    TPoint local{message.screenPos.X - top.bounds_.Left, message.screenPos.Y - top.bounds_.Top};
+    if (!top.visible_ || !TRect{0, 0, top.bounds_.Width(), top.bounds_.Height()}.Contains(local)) return false;
+    // Input over a see-through pixel belongs to whatever lies beneath.
+    if (!top.mask_.empty() && !top.mask_[static_cast<std::size_t>(local.Y) * top.bounds_.Width() + local.X]) {
+      return false;
+    }
+    target = &top.ChildAt(local);
+  }
+  if (!target->TakesInput()) return false;
+  Window& top = target->TopLevel();
+  TRect rect = target->RectInTopLevel();
+  message.window = target;
+  message.pos = {message.screenPos.X - top.bounds_.Left - rect.Left, message.screenPos.Y - top.bounds_.Top - rect.Top};
+  if (message.type == MessageType::MouseDown) MarkDoubleClick(message);
+  return true;
+}
+
+void WindowSystem::MarkDoubleClick(Message& message) {
+  bool close = std::abs(message.screenPos.X - lastPress_.screenPos.X) <= kDoubleClickDistance / 2 &&
+               std::abs(message.screenPos.Y - lastPress_.screenPos.Y) <= kDoubleClickDistance / 2;
+  if (lastPress_.window == message.window && lastPress_.button == message.button && close &&
+      message.time - lastPress_.time <= kDoubleClickTime) {
+    message.doubleClick = true;
+    lastPress_ = {};  // a third press starts a new pair
+    return;
+  }
+  lastPress_ = {message.window, message.button, message.screenPos, message.time};
+}
+
+Window* WindowSystem::FirstToPaint() const {
+  auto found = std::ranges::find_if(topLevels_, [](Window* w) { return w->visible_ && !w->invalid_.IsEmpty(); });
+  return found == topLevels_.end() ? nullptr : *found;
+}
+
+void WindowSystem::UpdateWindow(Window& topLevel) {
+  if (!topLevel.invalid_.IsEmpty()) Paint(topLevel);
+}
+
+void WindowSystem::Paint(Window& topLevel) {
+  TRect area = topLevel.invalid_;
+  bool erase = topLevel.eraseInvalid_;
+  topLevel.invalid_ = {};
+  topLevel.eraseInvalid_ = false;
+  Canvas canvas(topLevel.buffer_, {0, 0}, area);
+  topLevel.Procedure().Paint(canvas, erase);
+  PaintChildren(topLevel, canvas);
+  Bitmap& buffer = topLevel.buffer_;
+  backend::Rect dirty{area.Left, area.Top, area.Width(), area.Height()};
+  backend_.Present(topLevel.BackendId(), {buffer.Data(), buffer.Width(), buffer.Height(), buffer.Width()},
+                   std::span(&dirty, 1));
+  UpdateShape(topLevel, area);
+}
+
+void WindowSystem::PaintChildren(Window& window, Canvas& canvas) {
+  for (Window* child : window.children_) {
+    if (!child->visible_) continue;
+    Canvas childCanvas = canvas.Sub(child->bounds_);
+    if (childCanvas.ClipRect().IsEmpty()) continue;
+    child->Procedure().Paint(childCanvas, true);
+    PaintChildren(*child, childCanvas);
+  }
+}
+
+void WindowSystem::UpdateShape(Window& topLevel, const TRect& area) {
+  if (!topLevel.colorKey_) return;
+  const Bitmap& buffer = topLevel.buffer_;
+  auto& mask = topLevel.mask_;
+  bool changed = !topLevel.shapeSent_;
+  if (mask.size() != static_cast<std::size_t>(buffer.Width()) * buffer.Height()) {
+    mask.assign(static_cast<std::size_t>(buffer.Width()) * buffer.Height(), 0);
+    changed = true;
+  }
+  TRect region = changed ? buffer.Bounds() : area;
+  for (int y = region.Top; y < region.Bottom; ++y) {
+    for (int x = region.Left; x < region.Right; ++x) {
+      std::uint8_t shown = buffer.Pixel(x, y) != *topLevel.colorKey_;
+      std::uint8_t& bit = mask[static_cast<std::size_t>(y) * buffer.Width() + x];
+      changed = changed || bit != shown;
+      bit = shown;
+    }
+  }
+  if (!changed) return;
+  topLevel.shapeSent_ = true;
+  backend_.SetShape(topLevel.BackendId(), backend::MaskView{mask.data(), buffer.Width(), buffer.Height()});
+}
+
+}  // namespace core

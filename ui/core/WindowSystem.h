@@ -1,0 +1,85 @@
+// The window-system core: the one thread's message queue, input routing,
+// mouse capture, keyboard focus and activation, timers, and composing
+// top-level windows into their buffers.
+//
+// Taking a message follows the platform's priorities: posted messages and
+// input in arrival order, then painting, then timer ticks.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <vector>
+
+#include "backend/Backend.h"
+#include "ui/core/Message.h"
+#include "ui/core/Timers.h"
+#include "ui/core/Window.h"
+
+namespace core {
+
+class WindowSystem : private backend::EventSink {
+ public:
+  static constexpr std::chrono::milliseconds kDoubleClickTime{500};
+  static constexpr int kDoubleClickDistance = 4;
+
+  explicit WindowSystem(backend::Backend& backend);
+  ~WindowSystem();
+
+  backend::Backend& Backend() const { return backend_; }
+
+  // The loop's primitives.
+  bool PeekMessage(Message& message);  // takes the next message without waiting
+  void WaitMessage();                  // blocks until something may be there
+  void DispatchMessage(Message& message);
+  void PostMessage(const Message& message);
+  void PostQuitMessage() { PostMessage({.type = MessageType::Quit}); }
+  // Delivers a message to its window at once.
+  static void SendMessage(Window& window, Message message);
+
+  Timers& TimerTable() { return timers_; }
+  std::optional<backend::TimePoint> NextTimerDeadline() const { return timers_.NextDeadline(); }
+
+  Window* Focus() const { return focus_; }
+  void SetFocus(Window* window);
+  Window* ActiveWindow() const { return active_; }
+  void Activate(Window& topLevel);
+  Window* Capture() const { return capture_; }
+  void SetCapture(Window& window);
+  void ReleaseCapture();
+
+  // Paints what is invalid in a top-level window now and presents it.
+  void UpdateWindow(Window& topLevel);
+
+ private:
+  friend class Window;
+
+  void OnEvent(const backend::Event& event) override;
+  void Register(Window& window);
+  void Unregister(Window& window);
+  Window* FindTopLevel(backend::WindowId id) const;
+  void PostInput(const backend::Event& event, MessageType type, Window& topLevel);
+  // Resolves the target and client position of queued input; false drops it.
+  bool RouteInput(Message& message);
+  bool RoutePointer(Message& message);
+  void MarkDoubleClick(Message& message);
+  Window* FirstToPaint() const;
+  void Paint(Window& topLevel);
+  void PaintChildren(Window& window, Canvas& canvas);
+  void UpdateShape(Window& topLevel, const TRect& area);
+
+  backend::Backend& backend_;
+  std::deque<Message> queue_;
+  std::vector<Window*> topLevels_;
+  Timers timers_;
+  Window* focus_ = nullptr;
+  Window* active_ = nullptr;
+  Window* capture_ = nullptr;
+  struct LastPress {
+    Window* window = nullptr;
+    MouseButton button = MouseButton::Left;
+    TPoint screenPos;
+    backend::TimePoint time{};
+  } lastPress_;
+};
+
+}  // namespace core
