@@ -83,7 +83,7 @@ struct Event {
     KeyDown,
     KeyUp,
     CloseRequest,     // the window manager or taskbar asks the window to close
-    Moved,            // x, y: the window's actual position
+    Moved,            // x, y: the window's actual position; rect: its actual bounds
     Activated,        // the window became the active one
     Deactivated,      // the window lost activation
     Minimized,        // the window was iconified by the user or the system

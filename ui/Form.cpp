@@ -144,7 +144,7 @@ void TForm::WndProc(core::Message& message) {
       Activated();
       break;
     case MessageType::Moved:
-      bounds_ = TRect::FromSize(message.pos.X, message.pos.Y, Width(), Height());
+      bounds_ = Handle().Bounds();
       break;
     case MessageType::Minimized:
       windowState_ = wsMinimized;

@@ -73,8 +73,7 @@ core::WindowParams TWinControl::CreateParams() { return {.bounds = bounds_}; }
 
 void TWinControl::CreateHandle() {
   core::Window* parentWindow = Parent() ? &Parent()->Handle() : nullptr;
-  core::WindowProcedure& procedure = *this;
-  handle_ = std::make_unique<core::Window>(Application->System(), procedure, parentWindow, CreateParams());
+  handle_ = std::make_unique<core::Window>(Application->System(), *this, parentWindow, CreateParams());
   if (Parent() && Visible()) handle_->Show(backend::ShowState::Normal);
   for (TControl* control : controls_) {
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->HandleNeeded();

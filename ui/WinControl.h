@@ -9,7 +9,7 @@
 #include "ui/Control.h"
 #include "ui/core/Window.h"
 
-class TWinControl : public TControl, private core::WindowProcedure {
+class TWinControl : public TControl, public core::WindowProcedure {
  public:
   explicit TWinControl(TComponent* Owner);
   ~TWinControl() override;
@@ -58,9 +58,11 @@ class TWinControl : public TControl, private core::WindowProcedure {
 
   std::unique_ptr<core::Window> handle_;
 
- private:
+  // The core delivers messages and paints through these.
   void HandleMessage(core::Message& message) override;
   void Paint(core::Canvas& canvas, bool erase) override;
+
+ private:
   void MouseMessage(core::Message& message);
   void CancelMode();
 

@@ -51,7 +51,7 @@ void HeadlessBackend::Show(WindowId window, ShowState state) {
     }
     return;
   }
-  if (state == ShowState::Maximized) w.bounds = {0, 0, 1024, 768};
+  if (state == ShowState::Maximized) SetBounds(window, {0, 0, kScreenWidth, kScreenHeight});
   if (wasMinimized) pending_.push_back({.type = Event::Type::Restored, .window = window});
   pending_.push_back({.type = Event::Type::Expose, .window = window, .rect = {0, 0, w.bounds.width, w.bounds.height}});
   Activate(window);
@@ -73,7 +73,7 @@ void HeadlessBackend::SetBounds(WindowId window, const Rect& bounds) {
   }
   w.bounds = bounds;
   ++w.moves;
-  pending_.push_back({.type = Event::Type::Moved, .window = window, .x = bounds.x, .y = bounds.y});
+  pending_.push_back({.type = Event::Type::Moved, .window = window, .x = bounds.x, .y = bounds.y, .rect = bounds});
 }
 
 void HeadlessBackend::Activate(WindowId window) {
@@ -107,10 +107,19 @@ void HeadlessBackend::SetShape(WindowId window, std::optional<MaskView> mask) {
 
 void HeadlessBackend::Pump(std::optional<TimePoint> deadline) {
   ++wakeups_;
+  if (pending_.empty() && !steps_.empty()) {
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    step(*this);
+  }
   if (pending_.empty()) {
-    if (deadline) {
+    if (steps_.empty() && !scriptDoneAt_) scriptDoneAt_ = now_;
+    if (scriptDoneAt_ && !sessionEnded_ && (!deadline || *deadline - *scriptDoneAt_ >= sessionLimit_)) {
+      sessionEnded_ = true;
+      pending_.push_back({.type = Event::Type::EndSession});
+    } else if (deadline) {
       now_ = std::max(now_, *deadline);
-    } else {
+    } else if (steps_.empty()) {
       stalled_ = true;
     }
   }

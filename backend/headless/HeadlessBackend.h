@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ class HeadlessBackend : public Backend {
     int shapeUpdates = 0;
     int moves = 0;
   };
+
+  static constexpr int kScreenWidth = 1024;
+  static constexpr int kScreenHeight = 768;
 
   explicit HeadlessBackend(int dpi = 96, ShowState startup = ShowState::Normal);
 
@@ -62,6 +66,19 @@ class HeadlessBackend : public Backend {
   void Send(Event event);
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
 
+  // A step of a script: what the user does next, run when the program is
+  // idle, before virtual time moves on.
+  using Step = std::function<void(HeadlessBackend&)>;
+  void Then(Step step) {
+    steps_.push_back(std::move(step));
+    scriptDoneAt_.reset();
+  }
+  // Once the script is done and this much virtual time has passed since (10 s
+  // unless set), the session ends, so that a program that does not finish by
+  // itself still does, and no test can hang.
+  void EndSessionAfter(std::chrono::milliseconds idle) { sessionLimit_ = idle; }
+  bool SessionEnded() const { return sessionEnded_; }
+
   const WindowState* Window(WindowId id) const;
   std::vector<WindowId> Windows() const;  // in creation order
   WindowId ActiveWindow() const { return active_; }
@@ -92,6 +109,10 @@ class HeadlessBackend : public Backend {
   int wakeups_ = 0;
   int beneath_ = 0;
   bool stalled_ = false;
+  std::deque<Step> steps_;
+  std::chrono::milliseconds sessionLimit_{10000};
+  std::optional<TimePoint> scriptDoneAt_;
+  bool sessionEnded_ = false;
 };
 
 }  // namespace backend

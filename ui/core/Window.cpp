@@ -81,6 +81,16 @@ void Window::Hide() {
   }
 }
 
+void Window::RecordBounds(const TRect& bounds) {
+  if (bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height()) {
+    buffer_.Resize(bounds.Width(), bounds.Height());
+    mask_.clear();
+    bounds_ = bounds;
+    Invalidate(true);
+  }
+  bounds_ = bounds;
+}
+
 bool Window::TakesInput() const { return enabled_ && (!parent_ || parent_->TakesInput()); }
 
 void Window::SetTitle(const std::string& title) {

@@ -45,8 +45,8 @@ class Window {
   void SetBounds(const TRect& bounds);
   // The rectangle in the top-level window's coordinates.
   TRect RectInTopLevel() const;
-  // The backend reported where the top-level window really is.
-  void RecordPosition(TPoint position) { bounds_ = bounds_.Offset(position.X - bounds_.Left, position.Y - bounds_.Top); }
+  // The backend reported where the top-level window really is and how big.
+  void RecordBounds(const TRect& bounds);
 
   bool Visible() const { return visible_; }
   void Show(backend::ShowState state);

@@ -124,7 +124,10 @@ void WindowSystem::OnEvent(const backend::Event& event) {
       break;
     case Type::Moved:
       if (top) {
-        top->RecordPosition({event.x, event.y});
+        const backend::Rect& r = event.rect;
+        top->RecordBounds(r.width > 0 && r.height > 0 ? TRect::FromSize(r.x, r.y, r.width, r.height)
+                                                      : top->Bounds().Offset(event.x - top->Bounds().Left,
+                                                                             event.y - top->Bounds().Top));
         PostMessage({.type = MessageType::Moved, .window = top, .pos = {event.x, event.y}});
       }
       break;
