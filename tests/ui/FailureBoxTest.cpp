@@ -1,0 +1,198 @@
+// Failures that escape handlers: the failure display, the modal box and the
+// start-up failures of the program.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "tests/support/HeadlessRun.h"
+#include "tests/support/TestForm.h"
+#include "ui/Exceptions.h"
+
+using backend::HeadlessBackend;
+using backend::Key;
+using testing_support::OpenFailureBox;
+using testing_support::TTestForm;
+using testing_support::WindowOf;
+
+namespace {
+
+constexpr int kButtonX = 140, kButtonY = 115;  // the test form's button on the screen
+constexpr int kImageX = 150, kImageY = 70;     // a point of its picture, (50, 20) on the picture
+
+class FailureBox : public testing::Test {
+ protected:
+  void SetUp() override {
+    TTestForm::ResetHandlers();
+    app = std::make_unique<TApplication>(backend, "/usr/bin/CLOCK", resources);
+    app->CreateForm(form);
+  }
+  void TearDown() override {
+    app.reset();
+    TTestForm::ResetHandlers();
+  }
+  void Click(int x, int y) {
+    backend.Then([=](HeadlessBackend& b) {
+      b.Press(x, y);
+      b.Release(x, y);
+    });
+  }
+  int OpenBoxes() const {
+    int open = 0;
+    for (backend::WindowId id : backend.Windows()) {
+      const auto* window = backend.Window(id);
+      if (window->spec.kind == backend::WindowKind::Dialog && window->mapped) ++open;
+    }
+    return open;
+  }
+
+  HeadlessBackend backend;
+  ui::ResourceTable resources = testing_support::TestFormResources();
+  std::unique_ptr<TApplication> app;
+  TTestForm* form = nullptr;
+};
+
+TEST_F(FailureBox, ShowsTheMessageUnderTheTitleAndTheProgramGoesOnAfterOk) {
+  TTestForm::onClick = [] { throw Exception("Out of memory"); };
+  Click(kButtonX, kButtonY);
+  backend.Then([&](HeadlessBackend& b) {
+    TMessageBox* box = OpenFailureBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Lines(), std::vector<std::string>{"Out of memory."});
+    EXPECT_EQ(WindowOf(b, *box).spec.title, "Clock");
+    EXPECT_TRUE(box->OkButton().Focused());
+    EXPECT_FALSE(form->Handle().Enabled());
+    b.Tap(Key::Return);
+  });
+  backend.Then([&](HeadlessBackend& b) {
+    EXPECT_EQ(OpenBoxes(), 0);
+    EXPECT_TRUE(form->Handle().Enabled());
+    EXPECT_EQ(b.ActiveWindow(), form->Handle().BackendId());
+    EXPECT_TRUE(form->Button1->Focused());
+    app->Terminate();
+  });
+  app->Run();
+  EXPECT_FALSE(backend.SessionEnded());
+}
+
+TEST_F(FailureBox, SpaceAndEscapeDismissItToo) {
+  for (Key key : {Key::Space, Key::Escape}) {
+    TTestForm::onClick = [] { throw Exception("x"); };
+    Click(kButtonX, kButtonY);
+    backend.Then([&, key](HeadlessBackend& b) {
+      EXPECT_EQ(OpenBoxes(), 1);
+      b.Tap(key);
+    });
+    backend.Then([&](HeadlessBackend&) { EXPECT_EQ(OpenBoxes(), 0); });
+  }
+  backend.Then([&](HeadlessBackend&) { app->Terminate(); });
+  app->Run();
+}
+
+TEST_F(FailureBox, IsModalWhileTimerTicksGoOn) {
+  int clicks = 0, ticks = 0;
+  TTestForm::onClick = [&] {
+    ++clicks;
+    throw Exception("failed");
+  };
+  TTestForm::onTimer = [&] { ++ticks; };
+  Click(kButtonX, kButtonY);
+  int ticksAtBox = 0;
+  backend.Then([&](HeadlessBackend&) { ticksAtBox = ticks; });
+  Click(kButtonX, kButtonY);  // the clock's own button takes no input now
+  for (int i = 0; i < 3; ++i) backend.Then([](HeadlessBackend&) {});
+  backend.Then([&](HeadlessBackend&) {
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(OpenBoxes(), 1);
+    EXPECT_GE(ticks, ticksAtBox + 2);
+    app->Terminate();
+  });
+  app->Run();
+}
+
+TEST_F(FailureBox, AFurtherFailureOpensAFurtherBoxOverTheFirst) {
+  TTestForm::onTimer = [] { throw Exception("tick failed"); };
+  for (int i = 0; i < 2; ++i) backend.Then([](HeadlessBackend&) {});  // two ticks go by
+  backend.Then([&](HeadlessBackend& b) {
+    EXPECT_GE(OpenBoxes(), 2);
+    TMessageBox* top = OpenFailureBox();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(b.ActiveWindow(), top->Handle().BackendId());
+    app->Terminate();
+  });
+  app->Run();
+}
+
+TEST_F(FailureBox, AnAbortIsSilent) {
+  int clicks = 0;
+  TTestForm::onClick = [&] {
+    ++clicks;
+    throw EAbort("quiet");
+  };
+  Click(kButtonX, kButtonY);
+  backend.Then([&](HeadlessBackend&) { EXPECT_EQ(OpenBoxes(), 0); });
+  Click(kButtonX, kButtonY);
+  backend.Then([&](HeadlessBackend&) {
+    EXPECT_EQ(clicks, 2);
+    app->Terminate();
+  });
+  app->Run();
+}
+
+TEST_F(FailureBox, AFailureOfAnotherKindShowsAnApplicationError) {
+  TTestForm::onClick = [] { throw std::runtime_error("%s%n"); };
+  Click(kButtonX, kButtonY);
+  backend.Then([&](HeadlessBackend& b) {
+    TMessageBox* box = OpenFailureBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowOf(b, *box).spec.title, "Application Error");
+    ASSERT_FALSE(box->Lines().empty());
+    EXPECT_EQ(box->Lines()[0].rfind("Exception std::runtime_error in module ui_tests at ", 0), 0u)
+        << box->Lines()[0];
+    app->Terminate();
+  });
+  app->Run();
+}
+
+TEST_F(FailureBox, TheMouseCaptureEndsBeforeTheBoxIsShown) {
+  std::vector<std::string> events;
+  TTestForm::onMouse = [&](const std::string& event, int x, int y) {
+    events.push_back(event + " " + std::to_string(x) + "," + std::to_string(y) +
+                     (OpenBoxes() ? " box" : ""));
+    if (event == "move") throw Exception("drag failed");
+  };
+  backend.Then([](HeadlessBackend& b) {
+    b.Press(kImageX, kImageY);
+    b.MoveTo(kImageX + 10, kImageY + 5, backend::kLeftButton);
+  });
+  backend.Then([&](HeadlessBackend& b) {
+    EXPECT_EQ(events, (std::vector<std::string>{"down 50,20", "move 60,25", "up -1,-1"}));
+    EXPECT_EQ(OpenBoxes(), 1);
+    EXPECT_EQ(b.Grab(), 0u);
+    app->Terminate();
+  });
+  app->Run();
+}
+
+TEST(FailureBoxAtStartUp, AMissingDescriptionShowsOneBoxAndExitsWithZero) {
+  testing_support::HeadlessRun run;
+  int boxes = 0;
+  run.backend.Then([&](HeadlessBackend& b) {
+    for (backend::WindowId id : b.Windows()) {
+      const auto* window = b.Window(id);
+      EXPECT_EQ(window->spec.kind, backend::WindowKind::Dialog);  // no clock window at all
+      ++boxes;
+    }
+    TMessageBox* box = OpenFailureBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Lines(), std::vector<std::string>{"Resource TForm1 not found."});
+    EXPECT_EQ(WindowOf(b, *box).spec.title, "Clock");
+    b.Tap(Key::Return);
+  });
+  run.Run({});
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(run.EndedByItself());
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace

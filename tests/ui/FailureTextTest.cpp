@@ -1,0 +1,60 @@
+// The application title and the texts of failure boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/FailureText.h"
+
+namespace {
+
+struct TitleCase {
+  std::string path;
+  std::string title;
+};
+
+class FailureTextTitle : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(FailureTextTitle, DerivedFromTheProgramFileName) {
+  EXPECT_EQ(ApplicationTitleFromPath(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FailureTextTitle,
+    testing::Values(TitleCase{"/usr/bin/CLOCK.EXE", "Clock"}, TitleCase{"/usr/bin/clock.exe", "clock"},
+                    TitleCase{"/opt/MY.CLOCK.EXE", "My"}, TitleCase{"/usr/local/bin/clock", "clock"},
+                    TitleCase{"/home/ann/ClOcK", "Clock"}, TitleCase{"clock", "clock"},
+                    TitleCase{"/usr/bin/.clock", ""}, TitleCase{"", ""},
+                    TitleCase{"/srv/ÜBER.Uhr", "Über"},
+                    // Only the first 255 bytes of the path count.
+                    TitleCase{"/" + std::string(250, 'd') + "/ABCDEFGH", "Abc"},
+                    // A character cut by the limit is dropped whole.
+                    TitleCase{"/" + std::string(250, 'd') + "/ABÉ", "Ab"}));
+
+struct BoxTextCase {
+  std::string message;
+  std::string shown;
+};
+
+class FailureTextBox : public testing::TestWithParam<BoxTextCase> {};
+
+TEST_P(FailureTextBox, FullStopAfterCharactersAboveIt) { EXPECT_EQ(FailureBoxText(GetParam().message), GetParam().shown); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FailureTextBox,
+    testing::Values(BoxTextCase{"Out of memory", "Out of memory."}, BoxTextCase{"Done.", "Done."},
+                    BoxTextCase{"Stop!", "Stop!"}, BoxTextCase{"Why?", "Why?."}, BoxTextCase{"a,", "a,"},
+                    BoxTextCase{"a-", "a-"}, BoxTextCase{"(a)", "(a)"}, BoxTextCase{"trailing ", "trailing "},
+                    BoxTextCase{"ratio:", "ratio:."}, BoxTextCase{"code 7", "code 7."}, BoxTextCase{"", ""},
+                    BoxTextCase{"a/", "a/."},
+                    // The last character is taken whole, never one of its trailing bytes.
+                    BoxTextCase{"Grüße", "Grüße."}, BoxTextCase{"€", "€."}));
+
+TEST(FailureText, ApplicationErrorFillsThePatternWithoutFormatting) {
+  EXPECT_EQ(ApplicationErrorText("std::runtime_error", "clock", 0x4a2b),
+            "Exception std::runtime_error in module clock at 00004A2B.\r\n\r\n");
+  // Data that looks like a format is shown as it is.
+  EXPECT_EQ(ApplicationErrorText("%s%n", "%p", 0x1234567890),
+            "Exception %s%n in module %p at 0000001234567890.\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "tests/x11/BackendFixture.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "backend/x11/OpenX11Backend.h"
+
+namespace x11test {
+
+void X11BackendTest::SetUp() {
+  if (const std::string error = server_.Start(Managed()); !error.empty()) GTEST_SKIP() << error;
+  setenv("DISPLAY", server_.DisplayName().c_str(), 1);
+  // The inspector comes first: the backend's error handler, installed
+  // after it, is the one that stays.
+  inspector_ = std::make_unique<Inspector>(server_.DisplayName());
+  ASSERT_TRUE(inspector_->Connected());
+  ASSERT_EQ(pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK), 0);
+  backend_ = backend::OpenX11Backend(wakePipe_[0]);
+  ASSERT_NE(backend_, nullptr);
+  backend_->SetSink(&recorder_);
+}
+
+void X11BackendTest::TearDown() {
+  backend_.reset();
+  inspector_.reset();
+  for (const int fd : wakePipe_)
+    if (fd >= 0) close(fd);
+}
+
+bool X11BackendTest::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto giveUp = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    backend_->Pump(backend_->Now() + 20ms);
+  }
+  return true;
+}
+
+std::optional<backend::Event> X11BackendTest::WaitFor(backend::Event::Type type, backend::WindowId window,
+                                                      std::chrono::milliseconds timeout) {
+  std::optional<backend::Event> found;
+  PumpUntil(
+      [&] {
+        for (; !found && seen_ < recorder_.events.size(); ++seen_) {
+          const backend::Event& event = recorder_.events[seen_];
+          if (event.type == type && (window == 0 || event.window == window)) found = event;
+        }
+        return found.has_value();
+      },
+      timeout);
+  return found;
+}
+
+backend::WindowId X11BackendTest::OpenWindow(const std::string& title, const backend::Rect& bounds,
+                                             bool frameless) {
+  backend::WindowSpec spec;
+  spec.bounds = bounds;
+  spec.title = title;
+  spec.frameless = frameless;
+  const backend::WindowId window = backend_->CreateWindow(spec);
+  backend_->Show(window, backend::ShowState::Normal);
+  EXPECT_TRUE(WaitFor(backend::Event::Type::Expose, window)) << "never exposed";
+  seen_ = 0;
+  EXPECT_TRUE(WaitFor(backend::Event::Type::Activated, window)) << "never activated";
+  seen_ = recorder_.events.size();
+  return window;
+}
+
+void X11BackendTest::WritePipe(int signalNumber) {
+  const auto byte = static_cast<unsigned char>(signalNumber);
+  ASSERT_EQ(write(wakePipe_[1], &byte, 1), 1);
+}
+
+std::string WindowManagerName(const testing::TestParamInfo<bool>& info) {
+  return info.param ? "Openbox" : "NoWindowManager";
+}
+
+}  // namespace x11test

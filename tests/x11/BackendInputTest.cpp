@@ -1,0 +1,128 @@
+// The user's pointer and keyboard, faked through XTest, arrive as the
+// library's events; so do requests from the window manager.
+#include "tests/x11/BackendFixture.h"
+
+namespace x11test {
+namespace {
+
+using backend::Event;
+using backend::Key;
+using backend::MouseButton;
+
+class X11InputTest : public X11BackendTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11InputTest, testing::Bool(), WindowManagerName);
+
+TEST_P(X11InputTest, PointerEventsCarryRootCoordinatesButtonsAndModifiers) {
+  const auto window = OpenWindow("Pointer", {200, 150, 100, 80});
+  inspector_->MovePointer(230, 170);
+  auto move = WaitFor(Event::Type::PointerMove, window);
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->x, 230);
+  EXPECT_EQ(move->y, 170);
+
+  inspector_->Button(1, true);
+  const auto press = WaitFor(Event::Type::PointerPress, window);
+  ASSERT_TRUE(press);
+  EXPECT_EQ(press->button, MouseButton::Left);
+  EXPECT_EQ(press->x, 230);
+  inspector_->MovePointer(240, 175);
+  move = WaitFor(Event::Type::PointerMove, window);
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->x, 240);
+  EXPECT_EQ(move->y, 175);
+  EXPECT_EQ(move->modifiers, unsigned{backend::kLeftButton});
+  inspector_->Button(1, false);
+  const auto release = WaitFor(Event::Type::PointerRelease, window);
+  ASSERT_TRUE(release);
+  EXPECT_EQ(release->button, MouseButton::Left);
+  EXPECT_EQ(release->x, 240);
+
+  const std::pair<unsigned, MouseButton> buttons[] = {
+      {3, MouseButton::Right}, {2, MouseButton::Middle}, {4, MouseButton::Other}, {8, MouseButton::Other}};
+  for (const auto& [xButton, expected] : buttons) {
+    inspector_->Button(xButton, true);
+    inspector_->Button(xButton, false);
+    const auto other = WaitFor(Event::Type::PointerRelease, window);
+    ASSERT_TRUE(other) << "button " << xButton;
+    EXPECT_EQ(other->button, expected) << "button " << xButton;
+  }
+
+  inspector_->Key("Shift_L", true);
+  inspector_->Key("Control_L", true);
+  inspector_->Button(1, true);
+  const auto shifted = WaitFor(Event::Type::PointerPress, window);
+  ASSERT_TRUE(shifted);
+  EXPECT_EQ(shifted->modifiers, backend::kShift | backend::kCtrl);
+  inspector_->Button(1, false);
+  inspector_->Key("Control_L", false);
+  inspector_->Key("Shift_L", false);
+}
+
+TEST_P(X11InputTest, KeysArriveAsTheirKeys) {
+  const auto window = OpenWindow("Keys", {200, 150, 100, 80});
+  const std::pair<const char*, Key> keys[] = {
+      {"Return", Key::Return}, {"KP_Enter", Key::Return}, {"space", Key::Space}, {"Escape", Key::Escape},
+      {"Tab", Key::Tab},       {"Left", Key::Left},       {"KP_Left", Key::Left}, {"Right", Key::Right},
+      {"Up", Key::Up},         {"KP_Down", Key::Down},    {"a", Key::Other}};
+  for (const auto& [name, expected] : keys) {
+    inspector_->Key(name, true);
+    inspector_->Key(name, false);
+    const auto down = WaitFor(Event::Type::KeyDown, window);
+    ASSERT_TRUE(down) << name;
+    EXPECT_EQ(down->key, expected) << name;
+    const auto up = WaitFor(Event::Type::KeyUp, window);
+    ASSERT_TRUE(up) << name;
+    EXPECT_EQ(up->key, expected) << name;
+  }
+
+  inspector_->Key("Shift_L", true);
+  inspector_->Key("Tab", true);
+  const auto backTab = WaitFor(Event::Type::KeyDown, window);
+  ASSERT_TRUE(backTab);
+  EXPECT_EQ(backTab->key, Key::Tab);
+  EXPECT_EQ(backTab->modifiers, unsigned{backend::kShift});
+  inspector_->Key("Tab", false);
+  inspector_->Key("Shift_L", false);
+}
+
+TEST_P(X11InputTest, DeleteRequestBecomesCloseRequest) {
+  const auto window = OpenWindow("Closing", {10, 10, 50, 50});
+  inspector_->SendDeleteRequest(inspector_->FindClient("Closing"));
+  EXPECT_TRUE(WaitFor(Event::Type::CloseRequest, window));
+}
+
+TEST_P(X11InputTest, ActivationMovesBetweenWindows) {
+  const auto first = OpenWindow("First", {10, 10, 50, 50});
+  const auto second = OpenWindow("Second", {100, 10, 50, 50});
+  seen_ = 0;
+  EXPECT_TRUE(WaitFor(Event::Type::Deactivated, first));
+  backend_->Activate(first);
+  EXPECT_TRUE(WaitFor(Event::Type::Activated, first));
+  EXPECT_TRUE(WaitFor(Event::Type::Deactivated, second));
+}
+
+TEST_P(X11InputTest, GrabbedPointerReportsMotionOutsideTheWindow) {
+  const auto window = OpenWindow("Grabbing", {100, 100, 50, 50});
+  inspector_->MovePointer(120, 120);
+  inspector_->Button(1, true);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerPress, window));
+  inspector_->Button(1, false);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerRelease, window));
+  backend_->GrabPointer(window);
+  backend_->Poll();
+  inspector_->MovePointer(600, 500);
+  const auto move = WaitFor(Event::Type::PointerMove, window);
+  ASSERT_TRUE(move);
+  EXPECT_EQ(move->x, 600);
+  EXPECT_EQ(move->y, 500);
+  backend_->UngrabPointer();
+  backend_->Poll();
+  inspector_->MovePointer(700, 500);
+  backend_->Pump(backend_->Now() + 200ms);
+  for (std::size_t i = seen_; i < recorder_.events.size(); ++i)
+    EXPECT_NE(recorder_.events[i].type, Event::Type::PointerMove) << "motion outside after the grab ended";
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,92 @@
+// Minimising, restoring, maximising and hiding, with the window manager's
+// view of the window checked from outside.
+#include "tests/x11/BackendFixture.h"
+
+namespace x11test {
+namespace {
+
+using backend::Event;
+using backend::ShowState;
+
+class X11StateTest : public X11BackendTest {};
+// Requests that only a window manager can carry out.
+class X11ManagedStateTest : public X11BackendTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11StateTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ManagedStateTest, testing::Values(true), WindowManagerName);
+
+TEST_P(X11StateTest, MinimiseAndShowAgain) {
+  const auto window = OpenWindow("Iconic", {10, 10, 60, 60});
+  const auto client = inspector_->FindClient("Iconic");
+  backend_->Show(window, ShowState::Minimized);
+  ASSERT_TRUE(WaitFor(Event::Type::Minimized, window));
+  EXPECT_TRUE(PumpUntil([&] { return !inspector_->Viewable(client); }));
+  backend_->Show(window, ShowState::Normal);
+  ASSERT_TRUE(WaitFor(Event::Type::Restored, window));
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Viewable(client); }));
+}
+
+TEST_P(X11StateTest, StartsMinimised) {
+  backend::WindowSpec spec;
+  spec.bounds = {10, 10, 60, 60};
+  spec.title = "Starts iconic";
+  const auto window = backend_->CreateWindow(spec);
+  backend_->Show(window, ShowState::Minimized);
+  ASSERT_TRUE(WaitFor(Event::Type::Minimized, window));
+  EXPECT_FALSE(inspector_->Viewable(inspector_->FindClient("Starts iconic")));
+  backend_->Show(window, ShowState::Normal);
+  EXPECT_TRUE(WaitFor(Event::Type::Restored, window));
+}
+
+TEST_P(X11StateTest, HideWithdrawsWithoutMinimising) {
+  const auto window = OpenWindow("Hidden", {10, 10, 60, 60});
+  const auto client = inspector_->FindClient("Hidden");
+  backend_->Hide(window);
+  EXPECT_TRUE(PumpUntil([&] { return !inspector_->Viewable(client); }));
+  backend_->Show(window, ShowState::Normal);
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Viewable(client); }));
+  backend_->Pump(backend_->Now() + 100ms);
+  for (const auto& event : recorder_.events) {
+    EXPECT_NE(event.type, Event::Type::Minimized);
+    EXPECT_NE(event.type, Event::Type::Restored);
+  }
+}
+
+TEST_P(X11ManagedStateTest, IconifiedByTheUserAndMappedAgain) {
+  const auto window = OpenWindow("Taskbar", {10, 10, 60, 60});
+  const auto client = inspector_->FindClient("Taskbar");
+  inspector_->RequestIconify(client);
+  ASSERT_TRUE(WaitFor(Event::Type::Minimized, window));
+  EXPECT_EQ(inspector_->Longs(client, "WM_STATE").at(0), 3) << "IconicState";
+  backend_->Show(window, ShowState::Normal);
+  ASSERT_TRUE(WaitFor(Event::Type::Restored, window));
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Viewable(client); }));
+}
+
+TEST_P(X11ManagedStateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
+  const auto window = OpenWindow("Maximised", {10, 10, 60, 60});
+  const auto client = inspector_->FindClient("Maximised");
+  backend_->Show(window, ShowState::Maximized);
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Size(client) == Point{1024, 768}; }))
+      << inspector_->Size(client).x << "x" << inspector_->Size(client).y;
+  std::vector<std::string> states;
+  for (const long atom : inspector_->Longs(client, "_NET_WM_STATE")) states.push_back(inspector_->AtomName(atom));
+  EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), states.end());
+  EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), states.end());
+  backend_->Show(window, ShowState::Normal);
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Size(client) == Point{60, 60}; }));
+}
+
+TEST_P(X11ManagedStateTest, MaximisedBeforeTheFirstMap) {
+  backend::WindowSpec spec;
+  spec.bounds = {10, 10, 60, 60};
+  spec.title = "Starts maximised";
+  const auto window = backend_->CreateWindow(spec);
+  backend_->Show(window, ShowState::Maximized);
+  ASSERT_TRUE(WaitFor(Event::Type::Expose, window));
+  const auto client = inspector_->FindClient("Starts maximised");
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Size(client) == Point{1024, 768}; }));
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,182 @@
+// Windows as the window manager and the screen see them: placement, titles,
+// presented pixels and the see-through mask.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "tests/x11/BackendFixture.h"
+
+namespace x11test {
+namespace {
+
+using backend::Event;
+using backend::Rect;
+
+class X11WindowTest : public X11BackendTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11WindowTest, testing::Bool(), WindowManagerName);
+
+struct Buffer {
+  Buffer(int w, int h, std::uint32_t colour) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), colour) {}
+  void Fill(const Rect& area, std::uint32_t colour) {
+    for (int y = area.y; y < area.y + area.height; ++y)
+      for (int x = area.x; x < area.x + area.width; ++x) pixels[static_cast<std::size_t>(y * width + x)] = colour;
+  }
+  backend::PixelView View() const { return {pixels.data(), width, height, width}; }
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+};
+
+TEST_P(X11WindowTest, FramelessWindowMapsExactlyWhereAsked) {
+  OpenWindow("Placed", {204, 204, 225, 232});
+  const auto client = inspector_->FindClient("Placed");
+  ASSERT_NE(client, 0u);
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->RootPosition(client) == Point{204, 204}; }))
+      << "at " << inspector_->RootPosition(client)->x << "," << inspector_->RootPosition(client)->y;
+  EXPECT_EQ(inspector_->Size(client), (Point{225, 232}));
+  if (Managed()) {
+    EXPECT_EQ(inspector_->Longs(client, "_NET_FRAME_EXTENTS"), (std::vector<long>{0, 0, 0, 0}));
+  }
+}
+
+TEST_P(X11WindowTest, TitleAndClassArePublished) {
+  const std::string title = "Clock \xe2\x80\x94 Uhr";  // an em dash that Latin-1 cannot hold
+  const auto window = OpenWindow(title, {10, 10, 50, 50});
+  const auto client = inspector_->FindClient(title);
+  ASSERT_NE(client, 0u);
+  EXPECT_EQ(inspector_->Text(client, "WM_CLASS"), std::string("x11_tests\0X11_tests\0", 20));
+  if (Managed()) {
+    EXPECT_TRUE(PumpUntil([&] {
+      const auto titles = inspector_->ClientListTitles();
+      return std::find(titles.begin(), titles.end(), title) != titles.end();
+    }));
+  }
+  backend_->SetTitle(window, "Clock");
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->Text(client, "_NET_WM_NAME") == "Clock"; }));
+  EXPECT_EQ(inspector_->Text(client, "WM_NAME"), "Clock");
+}
+
+TEST_P(X11WindowTest, PresentCopiesOnlyTheDirtyRectangles) {
+  const auto window = OpenWindow("Pixels", {100, 100, 60, 40});
+  Buffer buffer(60, 40, 0x336699);
+  buffer.Fill({10, 5, 10, 10}, 0xff8800);
+  const Rect whole{0, 0, 60, 40};
+  backend_->Present(window, buffer.View(), {&whole, 1});
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->ScreenPixel(100, 100) == 0x336699; }));
+  EXPECT_EQ(inspector_->ScreenPixel(112, 107), 0xff8800u);
+  EXPECT_EQ(inspector_->ScreenPixel(159, 139), 0x336699u);
+
+  buffer.Fill({0, 0, 60, 40}, 0xffffff);
+  const Rect dirty{40, 20, 10, 10};
+  backend_->Present(window, buffer.View(), {&dirty, 1});
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->ScreenPixel(145, 125) == 0xffffff; }));
+  EXPECT_EQ(inspector_->ScreenPixel(100, 100), 0x336699u) << "outside the dirty rectangle";
+}
+
+TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
+  constexpr std::uint32_t kDesktop = 0xaa00aa;
+  inspector_->SetRootColour(kDesktop);
+  backend::WindowSpec spec;
+  spec.bounds = {300, 300, 100, 100};
+  spec.title = "Shaped";
+  const auto window = backend_->CreateWindow(spec);
+  // The left half is see-through; shaped before the first map, as the
+  // library does for a round clock.
+  std::vector<std::uint8_t> bits(100 * 100, 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 50; x < 100; ++x) bits[static_cast<std::size_t>(y * 100 + x)] = 1;
+  backend_->SetShape(window, backend::MaskView{bits.data(), 100, 100});
+  backend_->Show(window, backend::ShowState::Normal);
+  ASSERT_TRUE(WaitFor(Event::Type::Expose, window));
+
+  Buffer buffer(100, 100, 0x112233);
+  const Rect whole{0, 0, 100, 100};
+  backend_->Present(window, buffer.View(), {&whole, 1});
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->ScreenPixel(380, 350) == 0x112233; }));
+  EXPECT_EQ(inspector_->ScreenPixel(310, 350), kDesktop);
+
+  inspector_->MovePointer(310, 350);
+  inspector_->Button(1, true);
+  inspector_->Button(1, false);
+  inspector_->MovePointer(380, 350);
+  inspector_->Button(1, true);
+  inspector_->Button(1, false);
+  const auto press = WaitFor(Event::Type::PointerPress, window);
+  ASSERT_TRUE(press);
+  EXPECT_EQ(press->x, 380) << "the click on the see-through half reached the window";
+
+  backend_->SetShape(window, std::nullopt);
+  EXPECT_TRUE(PumpUntil([&] {
+    backend_->Present(window, buffer.View(), {&whole, 1});
+    return inspector_->ScreenPixel(310, 350) == 0x112233;
+  }));
+}
+
+TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
+  const auto owner = OpenWindow("Owner", {100, 100, 400, 300});
+  backend::WindowSpec spec;
+  spec.bounds = {0, 0, 200, 100};
+  spec.title = "Settings";
+  spec.kind = backend::WindowKind::Dialog;
+  spec.owner = owner;
+  const auto dialog = backend_->CreateWindow(spec);
+  backend_->Show(dialog, backend::ShowState::Normal);
+  ASSERT_TRUE(WaitFor(Event::Type::Expose, dialog));
+  const auto client = inspector_->FindClient("Settings");
+  ASSERT_NE(client, 0u);
+  EXPECT_EQ(inspector_->Longs(client, "WM_TRANSIENT_FOR"),
+            (std::vector<long>{static_cast<long>(inspector_->FindClient("Owner"))}));
+  const auto type = inspector_->Longs(client, "_NET_WM_WINDOW_TYPE");
+  ASSERT_EQ(type.size(), 1u);
+  EXPECT_EQ(inspector_->AtomName(type[0]), "_NET_WM_WINDOW_TYPE_DIALOG");
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->RootPosition(client) == Point{200, 200}; }));
+  if (Managed()) {
+    const auto extents = inspector_->Longs(client, "_NET_FRAME_EXTENTS");
+    ASSERT_EQ(extents.size(), 4u);
+    EXPECT_GT(extents[2], 0) << "a dialog has a title bar";
+  }
+}
+
+TEST_P(X11WindowTest, IconIsPublishedAsArgbCardinals) {
+  backend::Icon icon{2, 1, {0xff112233u, 0x80ffffffu}};
+  backend::WindowSpec spec;
+  spec.bounds = {10, 10, 30, 30};
+  spec.title = "Icon";
+  spec.icon = &icon;
+  backend_->CreateWindow(spec);
+  backend_->Poll();
+  const auto client = inspector_->FindClient("Icon");
+  ASSERT_NE(client, 0u);
+  EXPECT_EQ(inspector_->Longs(client, "_NET_WM_ICON"), (std::vector<long>{2, 1, 0xff112233L, 0x80ffffffL}));
+}
+
+TEST_P(X11WindowTest, MovesByOthersAreReportedWithTheActualPosition) {
+  OpenWindow("Moving", {50, 50, 80, 80});
+  const auto client = inspector_->FindClient("Moving");
+  ASSERT_NE(client, 0u);
+  if (Managed())
+    inspector_->RequestMove(client, 400, 300);
+  else
+    inspector_->Move(client, 400, 300);
+  const auto moved = WaitFor(Event::Type::Moved);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->x, 400);
+  EXPECT_EQ(moved->y, 300);
+}
+
+TEST_P(X11WindowTest, SetBoundsMovesWithoutActivating) {
+  const auto first = OpenWindow("First", {50, 50, 80, 80});
+  OpenWindow("Second", {300, 50, 80, 80});
+  backend_->SetBounds(first, {60, 400, 90, 70});
+  const auto client = inspector_->FindClient("First");
+  EXPECT_TRUE(PumpUntil([&] { return inspector_->RootPosition(client) == Point{60, 400}; }));
+  EXPECT_EQ(inspector_->Size(client), (Point{90, 70}));
+  backend_->Pump(backend_->Now() + 200ms);
+  for (std::size_t i = seen_; i < recorder_.events.size(); ++i) {
+    EXPECT_NE(recorder_.events[i].type, Event::Type::Activated);
+    EXPECT_NE(recorder_.events[i].type, Event::Type::Moved) << "the program's own move is no news to it";
+  }
+}
+
+}  // namespace
+}  // namespace x11test

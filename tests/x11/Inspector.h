@@ -1,0 +1,58 @@
+// A second connection to the test server that looks at our windows the way
+// the window manager, a taskbar or the user sees them, and acts as the user
+// through XTest. It keeps X headers out of the tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace x11test {
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+class Inspector {
+ public:
+  using Handle = unsigned long;
+
+  explicit Inspector(const std::string& displayName);
+  ~Inspector();
+  Inspector(const Inspector&) = delete;
+  Inspector& operator=(const Inspector&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+
+  // The client window whose _NET_WM_NAME is `title`, inside a frame or not; 0 if none.
+  Handle FindClient(const std::string& title);
+  std::optional<Point> RootPosition(Handle window);
+  Point Size(Handle window);
+  bool Viewable(Handle window);
+  std::vector<long> Longs(Handle window, const std::string& property);
+  std::string Text(Handle window, const std::string& property);
+  std::string AtomName(long atom);
+  std::vector<std::string> ClientListTitles();
+  std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB
+
+  void SetRootColour(std::uint32_t rgb);
+  void SetResources(const std::string& resources);
+  void MovePointer(int x, int y);
+  void Button(unsigned button, bool press);
+  void Key(const std::string& keysymName, bool press);
+  void SendDeleteRequest(Handle window);
+  // What a taskbar or pager does: ask the manager through client messages.
+  void RequestIconify(Handle window);
+  void RequestMove(Handle window, int x, int y);
+  // Moves the window directly, as when no manager is running.
+  void Move(Handle window, int x, int y);
+
+ private:
+  _XDisplay* display_;
+};
+
+}  // namespace x11test

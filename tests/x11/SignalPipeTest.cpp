@@ -1,0 +1,44 @@
+// The signal pipe that wakes the X11 loop.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "os/Signals.h"
+
+namespace x11test {
+namespace {
+
+void Unused(int) {}
+
+TEST(X11SignalPipe, CaughtSignalsBecomeOneByteEach) {
+  os::SignalPipe signals;
+  raise(SIGHUP);
+  raise(SIGTERM);
+  raise(SIGINT);
+  unsigned char bytes[8];
+  ASSERT_EQ(read(signals.ReadFd(), bytes, sizeof bytes), 3);
+  EXPECT_EQ(std::vector<int>(bytes, bytes + 3), (std::vector<int>{SIGHUP, SIGTERM, SIGINT}));
+  EXPECT_EQ(read(signals.ReadFd(), bytes, sizeof bytes), -1) << "the pipe must not block when empty";
+}
+
+TEST(X11SignalPipe, PreviousHandlersComeBack) {
+  struct sigaction own {};
+  own.sa_handler = Unused;
+  struct sigaction saved {};
+  sigaction(SIGHUP, &own, &saved);
+  { os::SignalPipe signals; }
+  struct sigaction now {};
+  sigaction(SIGHUP, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, Unused);
+  sigaction(SIGHUP, &saved, nullptr);
+}
+
+TEST(X11SignalPipe, OnlyOneAtATime) {
+  os::SignalPipe signals;
+  EXPECT_THROW(os::SignalPipe(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace x11test

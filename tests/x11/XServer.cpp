@@ -1,0 +1,151 @@
+#include "tests/x11/XServer.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace x11test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Two cores running test processes side by side can make a start slow.
+constexpr auto kStartTimeout = 10s;
+
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    const std::size_t end = std::min(directories.find(':', start), directories.size());
+    const std::string candidate = directories.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+void SilenceOutput() {
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+}
+
+void Stop(pid_t& pid, int signalNumber) {
+  if (pid <= 0) return;
+  kill(pid, signalNumber);
+  const auto giveUp = std::chrono::steady_clock::now() + 3s;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  pid = -1;
+}
+
+bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
+
+bool WindowManagerAnnounced(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &remaining, &data) == Success &&
+                     count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+XServer::~XServer() {
+  Stop(windowManagerPid_, SIGTERM);
+  Stop(serverPid_, SIGTERM);
+}
+
+std::string XServer::Start(bool withWindowManager) {
+  const std::string server = FindProgram("Xvfb");
+  if (server.empty()) return "Xvfb is not installed";
+  if (std::string error = StartServer(server); !error.empty()) return error;
+  if (!withWindowManager) return {};
+  const std::string manager = FindProgram("openbox");
+  if (manager.empty()) return "openbox is not installed";
+  return StartWindowManager(manager);
+}
+
+std::string XServer::StartServer(const std::string& path) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return "cannot create a pipe for Xvfb";
+  serverPid_ = fork();
+  if (serverPid_ == 0) {
+    // The server writes the display number it picked to this descriptor.
+    fcntl(fds[1], F_SETFD, 0);
+    SilenceOutput();
+    const std::string fd = std::to_string(fds[1]);
+    execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
+  while (serverPid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+    pollfd readable{fds[0], POLLIN, 0};
+    if (poll(&readable, 1, 100) <= 0) continue;
+    char buffer[16];
+    const ssize_t count = read(fds[0], buffer, sizeof buffer);
+    if (count <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) {
+    Stop(serverPid_, SIGKILL);
+    return "Xvfb did not start";
+  }
+  displayName_ = ":" + number.substr(0, number.find('\n'));
+  return {};
+}
+
+std::string XServer::StartWindowManager(const std::string& path) {
+  windowManagerPid_ = fork();
+  if (windowManagerPid_ == 0) {
+    setenv("DISPLAY", displayName_.c_str(), 1);
+    SilenceOutput();
+    execl(path.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* display = XOpenDisplay(displayName_.c_str());
+  if (display == nullptr) return "cannot connect to Xvfb on " + displayName_;
+  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
+  bool ready = false;
+  while (!ready && std::chrono::steady_clock::now() < giveUp) {
+    if (Exited(windowManagerPid_)) {
+      windowManagerPid_ = -1;
+      break;
+    }
+    ready = WindowManagerAnnounced(display);
+    if (!ready) std::this_thread::sleep_for(10ms);
+  }
+  XCloseDisplay(display);
+  if (ready) return {};
+  Stop(windowManagerPid_, SIGKILL);
+  return "openbox did not start on " + displayName_;
+}
+
+void XServer::Kill() { Stop(serverPid_, SIGKILL); }
+
+}  // namespace x11test

@@ -1,0 +1,35 @@
+// A private X server for end-to-end tests: Xvfb on a display number it picks
+// itself, so test processes running side by side never collide, optionally
+// with openbox managing its windows.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace x11test {
+
+class XServer {
+ public:
+  XServer() = default;
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // Returns an empty string once the server (and the window manager, when
+  // asked for) runs; otherwise why not, for the test to skip with.
+  std::string Start(bool withWindowManager);
+  const std::string& DisplayName() const { return displayName_; }
+  // Ends the server abruptly, as a crash would.
+  void Kill();
+
+ private:
+  std::string StartServer(const std::string& path);
+  std::string StartWindowManager(const std::string& path);
+
+  pid_t serverPid_ = -1;
+  pid_t windowManagerPid_ = -1;
+  std::string displayName_;
+};
+
+}  // namespace x11test
