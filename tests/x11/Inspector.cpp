@@ -51,7 +51,7 @@ Inspector::Handle Inspector::FindClient(const std::string& title) {
       unsigned count = 0;
       if (!XQueryTree(display_, parent, &root, &parentOfParent, &children, &count)) continue;
       for (unsigned i = 0; i < count; ++i) {
-        if (depth > 0 && Text(children[i], "_NET_WM_NAME") == title) {
+        if (Text(children[i], "_NET_WM_NAME") == title) {
           const Window found = children[i];
           XFree(children);
           return found;
