@@ -105,7 +105,11 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   TRect bounds = TRect::FromSize(left, top, width, height);
   if (bounds == bounds_) return;
   bounds_ = bounds;
-  if (handle_) handle_->SetBounds(bounds_);
+  if (handle_) {
+    handle_->SetBounds(bounds_);
+    // A top-level window may not take every size asked for.
+    if (!Parent()) bounds_ = handle_->Bounds();
+  }
   if (Parent()) Parent()->ControlBoundsChanged(*this);
 }
 
@@ -180,7 +184,7 @@ void TWinControl::WndProc(core::Message& message) {
   }
 }
 
-void TWinControl::Paint(core::Canvas& canvas, bool erase) {
+void TWinControl::PaintArea(core::Canvas& canvas, bool erase) {
   if (erase) canvas.FillRect(canvas.ClipRect(), Color());
   PaintWindow(canvas);
   for (TControl* control : controls_) {

@@ -60,7 +60,7 @@ class TWinControl : public TControl, public core::WindowProcedure {
 
   // The core delivers messages and paints through these.
   void HandleMessage(core::Message& message) override;
-  void Paint(core::Canvas& canvas, bool erase) override;
+  void PaintArea(core::Canvas& canvas, bool erase) override;
 
  private:
   void MouseMessage(core::Message& message);

@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
+#include "ui/Resources.h"
 #include "ui/Timer.h"
 
 namespace testing_support {

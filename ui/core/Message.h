@@ -56,7 +56,7 @@ class WindowProcedure {
  public:
   virtual void HandleMessage(Message& message) = 0;
   // Paints the window's own surface and its drawn controls into the area.
-  virtual void Paint(class Canvas& canvas, bool erase) = 0;
+  virtual void PaintArea(class Canvas& canvas, bool erase) = 0;
 
  protected:
   ~WindowProcedure() = default;

@@ -6,8 +6,19 @@
 
 namespace core {
 
+namespace {
+// A top-level window's buffer holds four bytes a pixel; beyond this size a
+// window from a damaged description would take gigabytes.
+constexpr int kMaxTopLevelSize = 8192;
+
+TRect Limited(const TRect& bounds) {
+  return TRect::FromSize(bounds.Left, bounds.Top, std::clamp(bounds.Width(), 0, kMaxTopLevelSize),
+                         std::clamp(bounds.Height(), 0, kMaxTopLevelSize));
+}
+}  // namespace
+
 Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent, const WindowParams& params)
-    : system_(system), procedure_(procedure), parent_(parent), bounds_(params.bounds) {
+    : system_(system), procedure_(procedure), parent_(parent), bounds_(parent ? params.bounds : Limited(params.bounds)) {
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -41,7 +52,8 @@ TRect Window::RectInTopLevel() const {
   return bounds_.Offset(parentRect.Left, parentRect.Top);
 }
 
-void Window::SetBounds(const TRect& bounds) {
+void Window::SetBounds(const TRect& requested) {
+  TRect bounds = parent_ ? requested : Limited(requested);
   if (bounds == bounds_) return;
   if (parent_) {
     if (visible_) parent_->Invalidate(bounds_, true);
@@ -81,7 +93,8 @@ void Window::Hide() {
   }
 }
 
-void Window::RecordBounds(const TRect& bounds) {
+void Window::RecordBounds(const TRect& reported) {
+  TRect bounds = Limited(reported);
   if (bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height()) {
     buffer_.Resize(bounds.Width(), bounds.Height());
     mask_.clear();

@@ -42,11 +42,11 @@ class Window {
 
   // Top-level: screen rectangle; child: rectangle in the parent's client area.
   const TRect& Bounds() const { return bounds_; }
-  void SetBounds(const TRect& bounds);
+  void SetBounds(const TRect& requested);
   // The rectangle in the top-level window's coordinates.
   TRect RectInTopLevel() const;
   // The backend reported where the top-level window really is and how big.
-  void RecordBounds(const TRect& bounds);
+  void RecordBounds(const TRect& reported);
 
   bool Visible() const { return visible_; }
   void Show(backend::ShowState state);

@@ -245,7 +245,7 @@ void WindowSystem::Paint(Window& topLevel) {
   topLevel.invalid_ = {};
   topLevel.eraseInvalid_ = false;
   Canvas canvas(topLevel.buffer_, {0, 0}, area);
-  topLevel.Procedure().Paint(canvas, erase);
+  topLevel.Procedure().PaintArea(canvas, erase);
   PaintChildren(topLevel, canvas);
   Bitmap& buffer = topLevel.buffer_;
   backend::Rect dirty{area.Left, area.Top, area.Width(), area.Height()};
@@ -259,7 +259,7 @@ void WindowSystem::PaintChildren(Window& window, Canvas& canvas) {
     if (!child->visible_) continue;
     Canvas childCanvas = canvas.Sub(child->bounds_);
     if (childCanvas.ClipRect().IsEmpty()) continue;
-    child->Procedure().Paint(childCanvas, true);
+    child->Procedure().PaintArea(childCanvas, true);
     PaintChildren(*child, childCanvas);
   }
 }
