@@ -73,6 +73,8 @@ class HeadlessBackend : public Backend {
     steps_.push_back(std::move(step));
     scriptDoneAt_.reset();
   }
+  // A step that lets the program run on its own for a while before the next.
+  void WaitFor(std::chrono::milliseconds duration);
   // Once the script is done and this much virtual time has passed since (10 s
   // unless set), the session ends, so that a program that does not finish by
   // itself still does, and no test can hang.
@@ -112,6 +114,7 @@ class HeadlessBackend : public Backend {
   std::deque<Step> steps_;
   std::chrono::milliseconds sessionLimit_{10000};
   std::optional<TimePoint> scriptDoneAt_;
+  std::optional<TimePoint> holdUntil_;
   bool sessionEnded_ = false;
 };
 

@@ -100,7 +100,7 @@ TEST_F(FailureBox, IsModalWhileTimerTicksGoOn) {
   int ticksAtBox = 0;
   backend.Then([&](HeadlessBackend&) { ticksAtBox = ticks; });
   Click(kButtonX, kButtonY);  // the clock's own button takes no input now
-  for (int i = 0; i < 3; ++i) backend.Then([](HeadlessBackend&) {});
+  backend.WaitFor(std::chrono::seconds(3));
   backend.Then([&](HeadlessBackend&) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(OpenBoxes(), 1);
@@ -112,7 +112,7 @@ TEST_F(FailureBox, IsModalWhileTimerTicksGoOn) {
 
 TEST_F(FailureBox, AFurtherFailureOpensAFurtherBoxOverTheFirst) {
   TTestForm::onTimer = [] { throw Exception("tick failed"); };
-  for (int i = 0; i < 2; ++i) backend.Then([](HeadlessBackend&) {});  // two ticks go by
+  backend.WaitFor(std::chrono::seconds(2));  // two ticks go by
   backend.Then([&](HeadlessBackend& b) {
     EXPECT_GE(OpenBoxes(), 2);
     TMessageBox* top = OpenFailureBox();

@@ -182,7 +182,7 @@ TEST(Lifecycle, AnIdleClockWakesOncePerTimerTickAndNeverOtherwise) {
   int ticks = 0;
   run.backend.Then([&](backend::HeadlessBackend& backend) {
     Form1->Timer1->SetOnTimer([&](TObject*) { ++ticks; });
-    wakeupsAtStart = backend.Wakeups() - 1;  // this step runs inside a wake-up
+    wakeupsAtStart = backend.Wakeups();
   });
   run.backend.EndSessionAfter(std::chrono::minutes(1));
   run.Run();

@@ -77,6 +77,7 @@ TEST_P(X11InputTest, KeysArriveAsTheirKeys) {
   }
 
   inspector_->Key("Shift_L", true);
+  ASSERT_TRUE(WaitFor(Event::Type::KeyDown, window));
   inspector_->Key("Tab", true);
   const auto backTab = WaitFor(Event::Type::KeyDown, window);
   ASSERT_TRUE(backTab);
@@ -97,8 +98,10 @@ TEST_P(X11InputTest, ActivationMovesBetweenWindows) {
   const auto second = OpenWindow("Second", {100, 10, 50, 50});
   seen_ = 0;
   EXPECT_TRUE(WaitFor(Event::Type::Deactivated, first));
+  const std::size_t mark = recorder_.events.size();
   backend_->Activate(first);
   EXPECT_TRUE(WaitFor(Event::Type::Activated, first));
+  seen_ = mark;
   EXPECT_TRUE(WaitFor(Event::Type::Deactivated, second));
 }
 
@@ -109,19 +112,23 @@ TEST_P(X11InputTest, GrabbedPointerReportsMotionOutsideTheWindow) {
   ASSERT_TRUE(WaitFor(Event::Type::PointerPress, window));
   inspector_->Button(1, false);
   ASSERT_TRUE(WaitFor(Event::Type::PointerRelease, window));
+  // The server reads each connection on its own; pumping a while lets it
+  // take the (un)grab before the inspector's motion.
   backend_->GrabPointer(window);
-  backend_->Poll();
+  backend_->Pump(backend_->Now() + 100ms);
   inspector_->MovePointer(600, 500);
   const auto move = WaitFor(Event::Type::PointerMove, window);
   ASSERT_TRUE(move);
   EXPECT_EQ(move->x, 600);
   EXPECT_EQ(move->y, 500);
   backend_->UngrabPointer();
-  backend_->Poll();
+  backend_->Pump(backend_->Now() + 100ms);
+  seen_ = recorder_.events.size();
   inspector_->MovePointer(700, 500);
   backend_->Pump(backend_->Now() + 200ms);
   for (std::size_t i = seen_; i < recorder_.events.size(); ++i)
-    EXPECT_NE(recorder_.events[i].type, Event::Type::PointerMove) << "motion outside after the grab ended";
+    EXPECT_NE(recorder_.events[i].type, Event::Type::PointerMove)
+        << "motion outside after the grab ended, at " << recorder_.events[i].x << "," << recorder_.events[i].y;
 }
 
 }  // namespace

@@ -144,10 +144,15 @@ TEST_P(X11WindowTest, IconIsPublishedAsArgbCardinals) {
   spec.title = "Icon";
   spec.icon = &icon;
   backend_->CreateWindow(spec);
-  backend_->Poll();
-  const auto client = inspector_->FindClient("Icon");
-  ASSERT_NE(client, 0u);
-  EXPECT_EQ(inspector_->Longs(client, "_NET_WM_ICON"), (std::vector<long>{2, 1, 0xff112233L, 0x80ffffffL}));
+  // Xlib hands format-32 data back as sign-extended longs.
+  std::vector<std::uint32_t> values;
+  EXPECT_TRUE(PumpUntil([&] {
+    values.clear();
+    for (const long value : inspector_->Longs(inspector_->FindClient("Icon"), "_NET_WM_ICON"))
+      values.push_back(static_cast<std::uint32_t>(value));
+    return !values.empty();
+  }));
+  EXPECT_EQ(values, (std::vector<std::uint32_t>{2, 1, 0xff112233u, 0x80ffffffu}));
 }
 
 TEST_P(X11WindowTest, MovesByOthersAreReportedWithTheActualPosition) {

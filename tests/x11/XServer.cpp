@@ -56,18 +56,28 @@ void Stop(pid_t& pid, int signalNumber) {
 
 bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 
-bool WindowManagerAnnounced(Display* display) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+bool HasProperty(Display* display, Window window, const char* name) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                        &format, &count, &remaining, &data) == Success &&
-                     count == 1;
+  const bool found = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
+                                        AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+                     count > 0;
   if (data != nullptr) XFree(data);
   return found;
+}
+
+// Openbox announces itself before its startup is over and drops the map
+// requests that arrive meanwhile, so it counts as ready only once it has
+// managed a probe window.
+bool WindowManagerReady(Display* display, Window probe) {
+  if (!HasProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK")) return false;
+  if (HasProperty(display, probe, "WM_STATE")) return true;
+  XMapWindow(display, probe);
+  XSync(display, False);
+  return false;
 }
 
 }  // namespace
@@ -130,6 +140,7 @@ std::string XServer::StartWindowManager(const std::string& path) {
   }
   Display* display = XOpenDisplay(displayName_.c_str());
   if (display == nullptr) return "cannot connect to Xvfb on " + displayName_;
+  const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
   const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
   bool ready = false;
   while (!ready && std::chrono::steady_clock::now() < giveUp) {
@@ -137,9 +148,10 @@ std::string XServer::StartWindowManager(const std::string& path) {
       windowManagerPid_ = -1;
       break;
     }
-    ready = WindowManagerAnnounced(display);
+    ready = WindowManagerReady(display, probe);
     if (!ready) std::this_thread::sleep_for(10ms);
   }
+  XDestroyWindow(display, probe);
   XCloseDisplay(display);
   if (ready) return {};
   Stop(windowManagerPid_, SIGKILL);

@@ -1,0 +1,120 @@
+// Window events from X: exposure, closing, activation, position and the
+// iconic state, translated for the sink.
+#include "backend/x11/WindowProperties.h"
+#include "backend/x11/X11Backend.h"
+
+namespace backend {
+
+void X11Backend::Translate(XEvent& event) {
+  const WindowId id = IdOf(event.xany.window);
+  WindowRecord* record = Find(id);
+  if (record == nullptr) return;
+  switch (event.type) {
+    case xproto::kExpose: {
+      Event out;
+      out.type = Event::Type::Expose;
+      out.window = id;
+      out.rect = {event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height};
+      Queue(out);
+      break;
+    }
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+      TranslatePointer(event, id);
+      break;
+    case KeyPress:
+    case KeyRelease:
+      TranslateKey(event.xkey, id);
+      break;
+    case FocusIn:
+    case FocusOut:
+      TranslateFocus(event.xfocus, *record, id);
+      break;
+    case ClientMessage:
+      if (event.xclient.message_type == atoms_.wmProtocols && event.xclient.format == 32 &&
+          static_cast<Atom>(event.xclient.data.l[0]) == atoms_.wmDeleteWindow)
+        Queue(Event::Type::CloseRequest, id);
+      break;
+    case ReparentNotify:
+      record->parentIsRoot = event.xreparent.parent == root_;
+      break;
+    case ConfigureNotify:
+      TranslateConfigure(event.xconfigure, *record, id);
+      break;
+    case MapNotify:
+    case UnmapNotify:
+      TranslateMapping(event, *record, id);
+      break;
+    case PropertyNotify:
+      if (event.xproperty.atom == atoms_.wmState) TranslateWmState(*record, id);
+      break;
+    default:
+      break;
+  }
+}
+
+void X11Backend::TranslateFocus(const XFocusChangeEvent& event, WindowRecord& record, WindowId id) {
+  // Keyboard grabs (a manager's window switcher, a menu) move the focus only
+  // for a moment, and the pointer-related details concern other windows.
+  if (event.mode == NotifyGrab || event.mode == NotifyUngrab) return;
+  if (event.detail == NotifyInferior || event.detail == NotifyPointer || event.detail == NotifyPointerRoot ||
+      event.detail == NotifyDetailNone)
+    return;
+  const bool focused = event.type == FocusIn;
+  if (record.focused == focused) return;
+  record.focused = focused;
+  Queue(focused ? Event::Type::Activated : Event::Type::Deactivated, id);
+}
+
+void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& record, WindowId id) {
+  int x = event.x;
+  int y = event.y;
+  // A real event inside a manager's frame gives the position in the frame;
+  // a synthetic one, sent by the manager, is in root coordinates already.
+  if (!event.send_event && !record.parentIsRoot) {
+    Window child = None;
+    XTranslateCoordinates(display_, record.handle, root_, 0, 0, &x, &y, &child);
+  }
+  record.bounds.width = event.width;
+  record.bounds.height = event.height;
+  if (x == record.bounds.x && y == record.bounds.y) return;
+  record.bounds.x = x;
+  record.bounds.y = y;
+  Event out;
+  out.type = Event::Type::Moved;
+  out.window = id;
+  out.x = x;
+  out.y = y;
+  Queue(out);
+}
+
+void X11Backend::TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id) {
+  record.viewable = event.type == MapNotify;
+  if (!record.viewable) return;
+  if (record.focusWhenMapped) {
+    record.focusWhenMapped = false;
+    GiveFocus(record);
+  }
+  UpdateIconic(record, id, false);
+}
+
+void X11Backend::TranslateWmState(WindowRecord& record, WindowId id) {
+  const auto state = ReadFirstLong(display_, record.handle, atoms_.wmState, atoms_.wmState);
+  if (!state) {
+    // Withdrawn: hidden by the program, which is not a restore.
+    record.iconic = false;
+    return;
+  }
+  if (*state == IconicState) UpdateIconic(record, id, true);
+  if (*state == NormalState) UpdateIconic(record, id, false);
+}
+
+void X11Backend::UpdateIconic(WindowRecord& record, WindowId id, bool iconic) {
+  if (record.iconic == iconic) return;
+  record.iconic = iconic;
+  if (!iconic) record.iconifyRequested = false;
+  Queue(iconic ? Event::Type::Minimized : Event::Type::Restored, id);
+}
+
+}  // namespace backend

@@ -1,0 +1,96 @@
+// The event loop: X events and signal bytes become queued events that are
+// handed to the sink; when there are none the loop sleeps in poll until the
+// connection or the signal pipe has something, or the deadline comes.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+
+#include "backend/x11/X11Backend.h"
+
+namespace backend {
+
+std::size_t X11Backend::DeliverQueued() {
+  std::size_t delivered = 0;
+  while (!queue_.empty()) {
+    const Event event = queue_.front();
+    queue_.pop_front();
+    if (sink_ != nullptr) sink_->OnEvent(event);
+    ++delivered;
+  }
+  return delivered;
+}
+
+void X11Backend::ReadWakeBytes() {
+  if (wakeFd_ < 0) return;
+  unsigned char bytes[64];
+  for (;;) {
+    const ssize_t count = read(wakeFd_, bytes, sizeof bytes);
+    if (count == 0) {
+      // Every writer is gone, so nothing can arrive any more; polling a
+      // closed pipe would only report it again and again.
+      wakeFd_ = -1;
+      return;
+    }
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    for (ssize_t i = 0; i < count; ++i) {
+      if (bytes[i] == SIGTERM || bytes[i] == SIGINT) Queue(Event::Type::EndSession, 0);
+      // SIGHUP is how the clock is told to reread its settings (locale, time zone).
+      if (bytes[i] == SIGHUP) Queue(Event::Type::SettingsChanged, 0);
+    }
+  }
+}
+
+bool X11Backend::DeliverAvailable() {
+  std::size_t delivered = DeliverQueued();
+  ReadWakeBytes();
+  delivered += DeliverQueued();
+  while (Usable() && XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    Translate(event);
+    delivered += DeliverQueued();
+  }
+  if (!Usable() && !lostReported_) {
+    lostReported_ = true;
+    Queue(Event::Type::DisplayLost, 0);
+    delivered += DeliverQueued();
+  }
+  return delivered > 0;
+}
+
+bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
+  // Requests still in Xlib's buffer would otherwise wait as long as we do.
+  XFlush(display_);
+  int timeoutMs = -1;
+  if (deadline) {
+    const auto remaining = *deadline - Now();
+    if (remaining <= Clock::duration::zero()) return false;
+    // Rounded up: waking a little before the deadline would only mean
+    // another round through poll with nothing to do.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
+    timeoutMs = ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+  }
+  pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+  // EINTR counts as input: the signal's byte is already in the pipe.
+  return poll(fds, count, timeoutMs) != 0;
+}
+
+void X11Backend::Pump(std::optional<TimePoint> deadline) {
+  if (DeliverAvailable()) return;
+  // Input that carries no event (a reply, an error, part of an event) must
+  // not end the wait: an idle clock wakes only for its deadline and events.
+  while (Usable() && WaitForInput(deadline))
+    if (DeliverAvailable()) return;
+  if (!Usable()) DeliverAvailable();
+}
+
+void X11Backend::Poll() { DeliverAvailable(); }
+
+}  // namespace backend

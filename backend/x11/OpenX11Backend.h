@@ -1,0 +1,16 @@
+// Opens the X11 backend without bringing X headers to the caller.
+#pragma once
+
+#include <memory>
+
+#include "backend/Backend.h"
+
+namespace backend {
+
+// Connects to the display named by DISPLAY. `wakeFd` is the read end of the
+// signal pipe (one byte per signal, the byte being the signal number), or -1.
+// Returns nullptr after one line on stderr naming the display when it cannot
+// be opened.
+std::unique_ptr<Backend> OpenX11Backend(int wakeFd);
+
+}  // namespace backend

@@ -1,0 +1,23 @@
+// The window's visible and input shape from the library's mask, so the
+// desktop shows (and takes clicks) where the clock is see-through.
+#include "backend/x11/ShapeBands.h"
+#include "backend/x11/X11Backend.h"
+
+namespace backend {
+
+void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
+  const WindowRecord* record = Usable() ? Find(window) : nullptr;
+  // Without the extension the window simply stays rectangular.
+  if (record == nullptr || !hasShape_) return;
+  constexpr int kKinds[] = {ShapeBounding, ShapeInput};
+  if (!mask) {
+    for (const int kind : kKinds) XShapeCombineMask(display_, record->handle, kind, 0, 0, None, ShapeSet);
+    return;
+  }
+  std::vector<XRectangle> bands = MaskToBands(*mask);
+  for (const int kind : kKinds)
+    XShapeCombineRectangles(display_, record->handle, kind, 0, 0, bands.data(), static_cast<int>(bands.size()),
+                            ShapeSet, YXBanded);
+}
+
+}  // namespace backend

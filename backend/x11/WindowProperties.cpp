@@ -1,0 +1,121 @@
+#include "backend/x11/WindowProperties.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace backend {
+namespace {
+
+// WM_NAME is read as Latin-1; a title that Latin-1 cannot hold keeps its
+// UTF-8 bytes under the UTF8_STRING type, which such managers mostly show.
+std::optional<std::string> Utf8ToLatin1(const std::string& text) {
+  std::string latin1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      latin1 += static_cast<char>(byte);
+      continue;
+    }
+    if ((byte != 0xC2 && byte != 0xC3) || i + 1 == text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[++i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    latin1 += static_cast<char>(((byte & 0x03) << 6) | (next & 0x3F));
+  }
+  return latin1;
+}
+
+void SetBytes(Display* display, Window window, Atom property, Atom type, const std::string& bytes) {
+  XChangeProperty(display, window, property, type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
+void SetCardinals(Display* display, Window window, Atom property, Atom type, const std::vector<long>& values) {
+  // Format-32 properties travel as longs in Xlib, whatever their width.
+  XChangeProperty(display, window, property, type, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+}
+
+std::string ProgramName() {
+  const std::string name = program_invocation_short_name;
+  return name.empty() ? std::string("clock") : name;
+}
+
+}  // namespace
+
+void SetCommonProperties(Display* display, Window window, const Atoms& atoms, Window leader) {
+  std::string instance = ProgramName();
+  std::string className = instance;
+  if (className[0] >= 'a' && className[0] <= 'z') className[0] = static_cast<char>(className[0] - 'a' + 'A');
+  XClassHint classHint{instance.data(), className.data()};
+  XSetClassHint(display, window, &classHint);
+
+  SetCardinals(display, window, atoms.wmClientLeader, XA_WINDOW, {static_cast<long>(leader)});
+
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    SetBytes(display, window, XA_WM_CLIENT_MACHINE, XA_STRING, host);
+    SetCardinals(display, window, atoms.netWmPid, XA_CARDINAL, {static_cast<long>(getpid())});
+  }
+}
+
+void SetTitleProperties(Display* display, Window window, const Atoms& atoms, const std::string& title) {
+  if (const auto latin1 = Utf8ToLatin1(title))
+    SetBytes(display, window, XA_WM_NAME, XA_STRING, *latin1);
+  else
+    SetBytes(display, window, XA_WM_NAME, atoms.utf8String, title);
+  SetBytes(display, window, atoms.netWmName, atoms.utf8String, title);
+}
+
+void SetPlacementHints(Display* display, Window window, const Rect& bounds) {
+  XSizeHints hints{};
+  hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
+  hints.x = bounds.x;
+  hints.y = bounds.y;
+  hints.width = bounds.width;
+  hints.height = bounds.height;
+  // Static gravity makes a position mean the client area's own top-left
+  // corner, with or without a frame, so what the program asks for is what
+  // it later reads back.
+  hints.win_gravity = StaticGravity;
+  XSetWMNormalHints(display, window, &hints);
+}
+
+void SetNoDecorations(Display* display, Window window, const Atoms& atoms) {
+  constexpr long kDecorationsFlag = 1L << 1;
+  // flags, functions, decorations, input mode, status
+  SetCardinals(display, window, atoms.motifWmHints, atoms.motifWmHints, {kDecorationsFlag, 0, 0, 0, 0});
+}
+
+void SetWindowType(Display* display, Window window, const Atoms& atoms, Atom type) {
+  SetCardinals(display, window, atoms.netWmWindowType, XA_ATOM, {static_cast<long>(type)});
+}
+
+void SetIcon(Display* display, Window window, const Atoms& atoms, const Icon& icon) {
+  const auto count = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height);
+  if (icon.width <= 0 || icon.height <= 0 || icon.pixels.size() < count) return;
+  std::vector<long> values;
+  values.reserve(count + 2);
+  values.push_back(icon.width);
+  values.push_back(icon.height);
+  for (std::size_t i = 0; i < count; ++i) values.push_back(static_cast<long>(icon.pixels[i]));
+  SetCardinals(display, window, atoms.netWmIcon, XA_CARDINAL, values);
+}
+
+std::optional<long> ReadFirstLong(Display* display, Window window, Atom property, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::optional<long> value;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &remaining,
+                         &data) == Success &&
+      actualType == type && format == 32 && count == 1)
+    value = *reinterpret_cast<const long*>(data);
+  if (data != nullptr) XFree(data);
+  return value;
+}
+
+}  // namespace backend

@@ -1,0 +1,28 @@
+// The properties that tell a window manager (and taskbars, pagers) what a
+// window is: ICCCM for every manager, EWMH and Motif hints for modern ones.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "backend/Backend.h"
+#include "backend/x11/Atoms.h"
+#include "backend/x11/XHeaders.h"
+
+namespace backend {
+
+// Program identity shared by all windows: WM_CLASS, the client leader, the
+// machine and the process id (so a manager can kill a hung program).
+void SetCommonProperties(Display* display, Window window, const Atoms& atoms, Window leader);
+// WM_NAME for old managers and _NET_WM_NAME in UTF-8 for the rest.
+void SetTitleProperties(Display* display, Window window, const Atoms& atoms, const std::string& title);
+// Asks the manager to keep the position and size exactly as given.
+void SetPlacementHints(Display* display, Window window, const Rect& bounds);
+// Asks for a window without title bar or border.
+void SetNoDecorations(Display* display, Window window, const Atoms& atoms);
+void SetWindowType(Display* display, Window window, const Atoms& atoms, Atom type);
+void SetIcon(Display* display, Window window, const Atoms& atoms, const Icon& icon);
+// The first 32-bit value of a property of the given type, if it is there.
+std::optional<long> ReadFirstLong(Display* display, Window window, Atom property, Atom type);
+
+}  // namespace backend

@@ -1,0 +1,101 @@
+// Creating and describing top-level windows.
+#include <algorithm>
+
+#include "backend/x11/WindowProperties.h"
+#include "backend/x11/X11Backend.h"
+
+namespace backend {
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                            PropertyChangeMask;
+
+Rect WithDrawableSize(Rect bounds) {
+  // X refuses windows without area; an empty window is one pixel that the
+  // library's mask hides.
+  bounds.width = std::max(bounds.width, 1);
+  bounds.height = std::max(bounds.height, 1);
+  return bounds;
+}
+
+}  // namespace
+
+Rect X11Backend::DialogBounds(const WindowSpec& spec) {
+  Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+  if (const WindowRecord* owner = Find(spec.owner); owner != nullptr && owner->viewable) area = owner->bounds;
+  Rect bounds = spec.bounds;
+  bounds.x = area.x + (area.width - bounds.width) / 2;
+  bounds.y = area.y + (area.height - bounds.height) / 2;
+  // A dialog centred on a clock near the screen's edge must still be seen whole.
+  bounds.x = std::clamp(bounds.x, 0, std::max(0, DisplayWidth(display_, screen_) - bounds.width));
+  bounds.y = std::clamp(bounds.y, 0, std::max(0, DisplayHeight(display_, screen_) - bounds.height));
+  return bounds;
+}
+
+WindowId X11Backend::CreateWindow(const WindowSpec& spec) {
+  if (!Usable()) return 0;
+  const bool dialog = spec.kind == WindowKind::Dialog;
+  const Rect bounds = WithDrawableSize(dialog ? DialogBounds(spec) : spec.bounds);
+
+  XSetWindowAttributes attributes{};
+  // The library paints every pixel, so the server must not clear exposed
+  // areas first: that would flash the background before each present.
+  attributes.background_pixmap = None;
+  attributes.bit_gravity = NorthWestGravity;
+  attributes.event_mask = kEventMask;
+  const Window handle = XCreateWindow(
+      display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
+      static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+      CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+
+  SetCommonProperties(display_, handle, atoms_, leader_);
+  SetTitleProperties(display_, handle, atoms_, spec.title);
+  SetPlacementHints(display_, handle, bounds);
+  SetWmHints(handle, NormalState);
+  SetWindowType(display_, handle, atoms_, dialog ? atoms_.netWmWindowTypeDialog : atoms_.netWmWindowTypeNormal);
+  if (!dialog && spec.frameless) SetNoDecorations(display_, handle, atoms_);
+  if (const WindowRecord* owner = Find(spec.owner); dialog && owner != nullptr)
+    XSetTransientForHint(display_, handle, owner->handle);
+  if (spec.icon != nullptr) SetIcon(display_, handle, atoms_, *spec.icon);
+  Atom protocols[] = {atoms_.wmDeleteWindow};
+  XSetWMProtocols(display_, handle, protocols, 1);
+
+  const WindowId id = nextId_++;
+  WindowRecord& record = windows_[id];
+  record.handle = handle;
+  record.kind = spec.kind;
+  record.bounds = bounds;
+  return id;
+}
+
+void X11Backend::DestroyWindow(WindowId window) {
+  const WindowRecord* record = Find(window);
+  if (record == nullptr) return;
+  if (Usable()) XDestroyWindow(display_, record->handle);
+  windows_.erase(window);
+}
+
+void X11Backend::SetTitle(WindowId window, const std::string& title) {
+  if (const WindowRecord* record = Usable() ? Find(window) : nullptr)
+    SetTitleProperties(display_, record->handle, atoms_, title);
+}
+
+void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
+  WindowRecord* record = Usable() ? Find(window) : nullptr;
+  if (record == nullptr) return;
+  record->bounds = WithDrawableSize(bounds);
+  XMoveResizeWindow(display_, record->handle, record->bounds.x, record->bounds.y,
+                    static_cast<unsigned>(record->bounds.width), static_cast<unsigned>(record->bounds.height));
+}
+
+void X11Backend::SetWmHints(Window handle, int initialState) {
+  XWMHints hints{};
+  hints.flags = InputHint | StateHint | WindowGroupHint;
+  hints.input = True;
+  hints.initial_state = initialState;
+  hints.window_group = leader_;
+  XSetWMHints(display_, handle, &hints);
+}
+
+}  // namespace backend

@@ -1,0 +1,118 @@
+// The connection's life: opening, the application leader window, the shared
+// drawing state, and closing.
+#include "backend/x11/X11Backend.h"
+
+#include <fcntl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "backend/x11/OpenX11Backend.h"
+#include "backend/x11/PixelConversion.h"
+#include "backend/x11/WindowProperties.h"
+
+namespace backend {
+namespace {
+
+constexpr int kDefaultDpi = 96;
+
+}  // namespace
+
+std::unique_ptr<Backend> OpenX11Backend(int wakeFd) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    const char* name = XDisplayName(nullptr);
+    if (name == nullptr || *name == '\0')
+      std::fprintf(stderr, "clock: cannot open display \"\" (DISPLAY is not set)\n");
+    else
+      std::fprintf(stderr, "clock: cannot open display \"%s\"\n", name);
+    return nullptr;
+  }
+  return std::make_unique<X11Backend>(display, wakeFd);
+}
+
+X11Backend::X11Backend(Display* display, int wakeFd)
+    : display_(display),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)),
+      wakeFd_(wakeFd),
+      health_(std::make_unique<ConnectionHealth>()) {
+  WatchConnection(display_, health_.get());
+  // The loop drains the signal pipe until it is empty, which must not block.
+  if (wakeFd_ >= 0) fcntl(wakeFd_, F_SETFL, fcntl(wakeFd_, F_GETFL) | O_NONBLOCK);
+  atoms_ = Atoms::Intern(display_);
+  int shapeEventBase = 0;
+  int shapeErrorBase = 0;
+  hasShape_ = XShapeQueryExtension(display_, &shapeEventBase, &shapeErrorBase);
+  directPixels_ = TakesRgbPixelsDirectly(display_, screen_);
+  gc_ = XCreateGC(display_, root_, 0, nullptr);
+  XrmInitialize();
+  // Window managers group all of the program's windows (and its taskbar
+  // entry) by this never-mapped leader.
+  leader_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+  SetCommonProperties(display_, leader_, atoms_, leader_);
+}
+
+X11Backend::~X11Backend() {
+  if (Usable()) {
+    for (const auto& [id, record] : windows_) XDestroyWindow(display_, record.handle);
+    XDestroyWindow(display_, leader_);
+    XFreeGC(display_, gc_);
+  }
+  XCloseDisplay(display_);
+  UnwatchConnection(display_);
+}
+
+int X11Backend::ScreenDpi() const {
+  if (!Usable()) return kDefaultDpi;
+  const char* resources = XResourceManagerString(display_);
+  if (resources == nullptr) return kDefaultDpi;
+  int dpi = kDefaultDpi;
+  XrmDatabase database = XrmGetStringDatabase(resources);
+  char* type = nullptr;
+  XrmValue value{};
+  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+    const double parsed = std::strtod(value.addr, nullptr);
+    // Desktops write fractional values such as 96.0 or 120.5.
+    if (parsed >= 1.0 && parsed <= 10000.0) dpi = static_cast<int>(std::lround(parsed));
+  }
+  XrmDestroyDatabase(database);
+  return dpi;
+}
+
+X11Backend::WindowRecord* X11Backend::Find(WindowId window) {
+  const auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : &found->second;
+}
+
+WindowId X11Backend::IdOf(Window handle) const {
+  for (const auto& [id, record] : windows_)
+    if (record.handle == handle) return id;
+  return 0;
+}
+
+void X11Backend::Queue(Event event) {
+  event.time = Now();
+  queue_.push_back(event);
+}
+
+void X11Backend::Queue(Event::Type type, WindowId window) {
+  Event event;
+  event.type = type;
+  event.window = window;
+  Queue(event);
+}
+
+void X11Backend::GrabPointer(WindowId window) {
+  WindowRecord* record = Usable() ? Find(window) : nullptr;
+  if (record == nullptr) return;
+  XGrabPointer(display_, record->handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+               GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+}
+
+void X11Backend::UngrabPointer() {
+  if (Usable()) XUngrabPointer(display_, CurrentTime);
+}
+
+}  // namespace backend

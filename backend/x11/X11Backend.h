@@ -1,0 +1,112 @@
+// The seam implemented on X11: one connection, top-level windows described
+// to the window manager through ICCCM and EWMH properties, XShape for the
+// see-through mask and XPutImage for presenting the library's pixels.
+// Events are translated into a queue and handed to the sink only from Pump
+// and Poll.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "backend/Backend.h"
+#include "backend/x11/Atoms.h"
+#include "backend/x11/ConnectionHealth.h"
+#include "backend/x11/XHeaders.h"
+
+namespace backend {
+
+class X11Backend final : public Backend {
+ public:
+  X11Backend(Display* display, int wakeFd);
+  ~X11Backend() override;
+  X11Backend(const X11Backend&) = delete;
+  X11Backend& operator=(const X11Backend&) = delete;
+
+  void SetSink(EventSink* sink) override { sink_ = sink; }
+  TimePoint Now() const override { return Clock::now(); }
+  int ScreenDpi() const override;
+
+  WindowId CreateWindow(const WindowSpec& spec) override;
+  void DestroyWindow(WindowId window) override;
+  void SetTitle(WindowId window, const std::string& title) override;
+  void Show(WindowId window, ShowState state) override;
+  void Hide(WindowId window) override;
+  void SetBounds(WindowId window, const Rect& bounds) override;
+  void Activate(WindowId window) override;
+  void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
+  void SetShape(WindowId window, std::optional<MaskView> mask) override;
+  void GrabPointer(WindowId window) override;
+  void UngrabPointer() override;
+
+  void Pump(std::optional<TimePoint> deadline) override;
+  void Poll() override;
+
+  // Protocol errors seen on the connection; they are recorded, never fatal.
+  unsigned long ErrorCount() const { return health_->errorCount; }
+
+ private:
+  struct WindowRecord {
+    Window handle = None;
+    WindowKind kind = WindowKind::Main;
+    Rect bounds;                   // root position and size as last known
+    bool mapRequested = false;     // shown by the program (not withdrawn)
+    bool viewable = false;         // mapped on screen right now
+    bool iconic = false;           // Minimized was reported
+    bool iconifyRequested = false;
+    bool focusWhenMapped = false;  // focus can only be given to a viewable window
+    bool focused = false;
+    bool maximized = false;
+    bool parentIsRoot = true;      // not reparented into a window manager frame
+  };
+
+  bool Usable() const { return !health_->lost; }
+  WindowRecord* Find(WindowId window);
+  WindowId IdOf(Window handle) const;
+  void Queue(Event event);
+  void Queue(Event::Type type, WindowId window);
+
+  // Loop
+  bool DeliverAvailable();
+  std::size_t DeliverQueued();
+  void ReadWakeBytes();
+  bool WaitForInput(std::optional<TimePoint> deadline);
+
+  // Window state
+  bool WindowManagerRunning();
+  void SendToWindowManager(Window handle, Atom type, long l0, long l1, long l2);
+  void SetWmHints(Window handle, int initialState);
+  void SetMaximizedState(Window handle, bool maximized);
+  void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
+  void GiveFocus(WindowRecord& record);
+  Rect DialogBounds(const WindowSpec& spec);
+
+  // Event translation
+  void Translate(XEvent& event);
+  void TranslatePointer(const XEvent& event, WindowId id);
+  void TranslateKey(XKeyEvent& event, WindowId id);
+  void TranslateFocus(const XFocusChangeEvent& event, WindowRecord& record, WindowId id);
+  void TranslateConfigure(const XConfigureEvent& event, WindowRecord& record, WindowId id);
+  void TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id);
+  void TranslateWmState(WindowRecord& record, WindowId id);
+  void UpdateIconic(WindowRecord& record, WindowId id, bool iconic);
+
+  Display* display_;
+  int screen_;
+  Window root_;
+  Window leader_ = None;
+  GC gc_ = nullptr;
+  Atoms atoms_;
+  int wakeFd_;
+  bool hasShape_ = false;
+  bool directPixels_ = false;  // the default visual takes 0x00RRGGBB pixels as they are
+  Time lastUserTime_ = CurrentTime;
+  bool lostReported_ = false;
+  std::unique_ptr<ConnectionHealth> health_;
+  EventSink* sink_ = nullptr;
+  std::map<WindowId, WindowRecord> windows_;
+  WindowId nextId_ = 1;
+  std::deque<Event> queue_;
+};
+
+}  // namespace backend

@@ -1,0 +1,16 @@
+// The one place the X headers come in. Xlib defines the protocol event code
+// `Expose` as a macro, which would rewrite `backend::Event::Type::Expose`, so
+// the code is kept under another name and the macro removed.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+namespace backend::xproto {
+inline constexpr int kExpose = Expose;
+}  // namespace backend::xproto
+
+#undef Expose

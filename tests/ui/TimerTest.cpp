@@ -1,0 +1,119 @@
+// The timer component on the headless backend's virtual time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "tests/support/TestForm.h"
+#include "ui/Application.h"
+#include "ui/Exceptions.h"
+
+using backend::HeadlessBackend;
+using testing_support::TTestForm;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Timer : public testing::Test {
+ protected:
+  void SetUp() override {
+    TTestForm::ResetHandlers();
+    app = std::make_unique<TApplication>(backend, "/usr/bin/clock", resources);
+    start = backend.Now();
+  }
+  void TearDown() override {
+    app.reset();
+    TTestForm::ResetHandlers();
+  }
+  // Milliseconds since the test began, at each tick.
+  void RecordTicks() {
+    TTestForm::onTimer = [this] {
+      ticks.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(backend.Now() - start).count());
+    };
+  }
+
+  HeadlessBackend backend;
+  ui::ResourceTable resources = testing_support::TestFormResources();
+  std::unique_ptr<TApplication> app;
+  TTestForm* form = nullptr;
+  backend::TimePoint start;
+  std::vector<long> ticks;
+};
+
+TEST_F(Timer, TicksOnAFixedScheduleFromItsStart) {
+  RecordTicks();
+  app->CreateForm(form);
+  backend.EndSessionAfter(3500ms);
+  app->Run();
+  EXPECT_EQ(ticks, (std::vector<long>{1000, 2000, 3000}));
+}
+
+TEST_F(Timer, ABusyLoopGetsOneTickAfterwardsNotABurst) {
+  RecordTicks();
+  app->CreateForm(form);
+  backend.Then([](HeadlessBackend& b) { b.Advance(4500ms); });  // the program was busy
+  backend.EndSessionAfter(1600ms);
+  app->Run();
+  // The missed periods are dropped; the schedule itself goes on.
+  EXPECT_EQ(ticks, (std::vector<long>{4500, 5000, 6000}));
+}
+
+TEST_F(Timer, ChangingEnabledOrIntervalOrHandlerStartsAFreshPeriod) {
+  RecordTicks();
+  app->CreateForm(form);
+  backend.Then([&](HeadlessBackend& b) {
+    b.Advance(700ms);
+    form->Timer1->SetInterval(1000);  // the same value: nothing changes
+    form->Timer1->SetInterval(500);
+  });
+  backend.WaitFor(std::chrono::milliseconds(500));  // the tick at 1200
+  backend.Then([&](HeadlessBackend& b) {
+    b.Advance(300ms);
+    form->Timer1->SetEnabled(false);
+    form->Timer1->SetEnabled(true);
+  });
+  backend.WaitFor(std::chrono::milliseconds(500));  // the tick at 2000
+  backend.Then([&](HeadlessBackend& b) {
+    b.Advance(100ms);
+    TTestForm::onTimer = TTestForm::onTimer;
+    form->Timer1->SetOnTimer(form->Timer1->OnTimer());
+  });
+  backend.EndSessionAfter(1200ms);
+  app->Run();
+  EXPECT_EQ(ticks, (std::vector<long>{1200, 2000, 2600, 3100}));
+}
+
+TEST_F(Timer, NoTimerToBeHadFailsTheFormsCreation) {
+  app->System().TimerTable().SetLimit(0);
+  try {
+    app->CreateForm(form);
+    FAIL() << "the form was created";
+  } catch (const EOutOfResources& failure) {
+    EXPECT_STREQ(failure.what(), "Not enough timers available");
+  }
+  EXPECT_EQ(form, nullptr);
+}
+
+TEST_F(Timer, AFailingTickIsReportedAndTheTimerGoesOn) {
+  int calls = 0;
+  TTestForm::onTimer = [&] {
+    if (++calls == 1) throw EAbort("silent");  // reported, though not shown
+  };
+  app->CreateForm(form);
+  backend.EndSessionAfter(2500ms);
+  app->Run();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(Timer, DestroyingTheTimerStopsIt) {
+  RecordTicks();
+  app->CreateForm(form);
+  backend.Then([&](HeadlessBackend&) { delete form->Timer1; });
+  backend.EndSessionAfter(3000ms);
+  app->Run();
+  EXPECT_TRUE(ticks.empty());
+}
+
+}  // namespace
