@@ -52,7 +52,7 @@ struct Icon {
 };
 
 struct WindowSpec {
-  Rect bounds;  // screen position and size
+  Rect bounds;        // screen position and size
   std::string title;  // UTF-8
   WindowKind kind = WindowKind::Main;
   WindowId owner = 0;  // transient-for / group leader; 0 for none
@@ -133,8 +133,7 @@ class Backend {
   virtual void SetBounds(WindowId window, const Rect& bounds) = 0;
   virtual void Activate(WindowId window) = 0;
   // Copies the dirty rectangles of the buffer to the window.
-  virtual void Present(WindowId window, const PixelView& pixels,
-                       std::span<const Rect> dirty) = 0;
+  virtual void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) = 0;
   // Sets the window's visible and input shape; nullopt makes it rectangular.
   virtual void SetShape(WindowId window, std::optional<MaskView> mask) = 0;
   virtual void GrabPointer(WindowId window) = 0;

@@ -155,7 +155,9 @@ bool TControl::ReadProperty(std::string_view name, description::PropertyReader& 
   } else if (name == "Font.Color") {
     font_.SetColor(reader.Color());
   } else if (name == "Font.Style") {
-    font_.SetStyle(reader.Set({{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+    font_.SetStyle(reader.Set({{"fsBold", fsBold},
+                               {"fsItalic", fsItalic},
+                               {"fsUnderline", fsUnderline},
                                {"fsStrikeOut", fsStrikeOut}}));
   } else if (name == "Font.Charset") {
     font_.SetCharset(reader.Enum({{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}}));

@@ -37,10 +37,12 @@ std::string FailureBoxText(std::string_view message) {
   return text;
 }
 
-std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName, std::uintptr_t offset) {
+std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName,
+                                 std::uintptr_t offset) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string address;
-  for (int shift = offset > 0xFFFFFFFFu ? 60 : 28; shift >= 0; shift -= 4) address += kHex[(offset >> shift) & 0xF];
+  for (int shift = offset > 0xFFFFFFFFu ? 60 : 28; shift >= 0; shift -= 4)
+    address += kHex[(offset >> shift) & 0xF];
   std::string text = "Exception ";
   text.append(typeName).append(" in module ").append(moduleName).append(" at ").append(address);
   text.append(".\r\n\r\n");

@@ -17,4 +17,5 @@ std::string FailureBoxText(std::string_view message);
 
 // The text shown for a failure that is not one of the program's own:
 // "Exception <type> in module <module> at <address>.\r\n\r\n".
-std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName, std::uintptr_t offset);
+std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName,
+                                 std::uintptr_t offset);

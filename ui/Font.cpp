@@ -37,8 +37,8 @@ void TFont::Assign(const TFont& other) {
 }
 
 bool TFont::operator==(const TFont& other) const {
-  return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && color_ == other.color_ &&
-         charset_ == other.charset_;
+  return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
+         color_ == other.color_ && charset_ == other.charset_;
 }
 
 const text::Font& TFont::Face() const {

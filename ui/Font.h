@@ -12,7 +12,12 @@ namespace text {
 class Font;
 }
 
-enum TFontStyleFlag : unsigned { fsBold = 1u << 0, fsItalic = 1u << 1, fsUnderline = 1u << 2, fsStrikeOut = 1u << 3 };
+enum TFontStyleFlag : unsigned {
+  fsBold = 1u << 0,
+  fsItalic = 1u << 1,
+  fsUnderline = 1u << 2,
+  fsStrikeOut = 1u << 3
+};
 using TFontStyles = unsigned;
 
 constexpr TColor clWindowText = clBlack;

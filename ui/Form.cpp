@@ -109,7 +109,8 @@ void TForm::AdjustSize() {
   adjusting_ = true;
   if (box.Left != 0 || box.Top != 0) {
     for (TControl* control : Controls()) {
-      control->SetBounds(control->Left() - box.Left, control->Top() - box.Top, control->Width(), control->Height());
+      control->SetBounds(control->Left() - box.Left, control->Top() - box.Top, control->Width(),
+                         control->Height());
     }
   }
   SetClientSize(box.Width(), box.Height());
@@ -236,10 +237,12 @@ TButton* TForm::ButtonFor(core::Key key) const {
 
 bool TForm::ReadProperty(std::string_view name, description::PropertyReader& reader) {
   if (name == "BorderStyle") {
-    SetBorderStyle(static_cast<TBorderStyle>(reader.Enum({{"bsNone", bsNone}, {"bsSingle", bsSingle},
-                                                         {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog},
-                                                         {"bsToolWindow", bsToolWindow},
-                                                         {"bsSizeToolWin", bsSizeToolWin}})));
+    SetBorderStyle(static_cast<TBorderStyle>(reader.Enum({{"bsNone", bsNone},
+                                                          {"bsSingle", bsSingle},
+                                                          {"bsSizeable", bsSizeable},
+                                                          {"bsDialog", bsDialog},
+                                                          {"bsToolWindow", bsToolWindow},
+                                                          {"bsSizeToolWin", bsSizeToolWin}})));
   } else if (name == "AutoSize") {
     SetAutoSize(reader.Boolean());
   } else if (name == "ClientWidth" || name == "ClientHeight") {

@@ -27,7 +27,7 @@ const ComponentClass kClasses[] = {
 
 // Colours by name; the numbers of the stored form are 0x00BBGGRR.
 const std::pair<std::string_view, TColor> kColors[] = {
-    {"clBlack", clBlack}, {"clWhite", clWhite},     {"clRed", clRed},
+    {"clBlack", clBlack},           {"clWhite", clWhite},     {"clRed", clRed},
     {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
 };
 
@@ -45,7 +45,8 @@ void ReadProperties(TForm& root, TComponent& component, const Object& object) {
 
 TComponent& CreateComponent(TForm& form, const Object& object) {
   auto fail = [&](const std::string& reason) -> EReadError {
-    return EReadError("Error reading " + object.name + " (line " + std::to_string(object.line) + "): " + reason);
+    return EReadError("Error reading " + object.name + " (line " + std::to_string(object.line) +
+                      "): " + reason);
   };
   if (!object.children.empty()) throw fail("components on components are not supported");
   for (TComponent* existing : form.Components()) {
@@ -74,14 +75,13 @@ int PropertyReader::Integer(int min, int max) const {
   const auto* number = std::get_if<std::int32_t>(&value_);
   if (!number) Fail("expected a whole number, found " + Describe(value_));
   if (*number < min || *number > max) {
-    Fail(std::to_string(*number) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+    Fail(std::to_string(*number) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) +
+         ")");
   }
   return *number;
 }
 
-bool PropertyReader::Boolean() const {
-  return Enum({{"False", 0}, {"True", 1}}) != 0;
-}
+bool PropertyReader::Boolean() const { return Enum({{"False", 0}, {"True", 1}}) != 0; }
 
 std::string PropertyReader::String() const {
   const auto* text = std::get_if<std::string>(&value_);

@@ -5,8 +5,7 @@
 
 namespace ui {
 
-std::optional<std::span<const std::byte>> FindResource(const ResourceTable& table,
-                                                       std::string_view name) {
+std::optional<std::span<const std::byte>> FindResource(const ResourceTable& table, std::string_view name) {
   auto sameName = [&](const Resource& resource) {
     return std::ranges::equal(resource.name, name, [](char a, char b) {
       return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));

@@ -17,7 +17,6 @@ struct Resource {
 using ResourceTable = std::vector<Resource>;
 
 // Finds a resource by name, ignoring case as resource names do.
-std::optional<std::span<const std::byte>> FindResource(const ResourceTable& table,
-                                                       std::string_view name);
+std::optional<std::span<const std::byte>> FindResource(const ResourceTable& table, std::string_view name);
 
 }  // namespace ui

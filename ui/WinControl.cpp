@@ -55,7 +55,8 @@ TControl* TWinControl::ControlAtPos(TPoint point) const {
   for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
     TControl* candidate = *control;
     if (dynamic_cast<TWinControl*>(candidate)) continue;  // windows take their own input
-    if (candidate->Visible() && candidate->Enabled() && candidate->BoundsRect().Contains(point)) return candidate;
+    if (candidate->Visible() && candidate->Enabled() && candidate->BoundsRect().Contains(point))
+      return candidate;
   }
   return nullptr;
 }

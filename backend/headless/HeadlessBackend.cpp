@@ -34,7 +34,9 @@ void HeadlessBackend::DestroyWindow(WindowId window) {
   if (grab_ == window) grab_ = 0;
 }
 
-void HeadlessBackend::SetTitle(WindowId window, const std::string& title) { windows_.at(window).spec.title = title; }
+void HeadlessBackend::SetTitle(WindowId window, const std::string& title) {
+  windows_.at(window).spec.title = title;
+}
 
 void HeadlessBackend::Show(WindowId window, ShowState state) {
   WindowState& w = windows_.at(window);
@@ -53,7 +55,8 @@ void HeadlessBackend::Show(WindowId window, ShowState state) {
   }
   if (state == ShowState::Maximized) SetBounds(window, {0, 0, kScreenWidth, kScreenHeight});
   if (wasMinimized) pending_.push_back({.type = Event::Type::Restored, .window = window});
-  pending_.push_back({.type = Event::Type::Expose, .window = window, .rect = {0, 0, w.bounds.width, w.bounds.height}});
+  pending_.push_back(
+      {.type = Event::Type::Expose, .window = window, .rect = {0, 0, w.bounds.width, w.bounds.height}});
   Activate(window);
 }
 
@@ -73,7 +76,8 @@ void HeadlessBackend::SetBounds(WindowId window, const Rect& bounds) {
   }
   w.bounds = bounds;
   ++w.moves;
-  pending_.push_back({.type = Event::Type::Moved, .window = window, .x = bounds.x, .y = bounds.y, .rect = bounds});
+  pending_.push_back(
+      {.type = Event::Type::Moved, .window = window, .x = bounds.x, .y = bounds.y, .rect = bounds});
 }
 
 void HeadlessBackend::Activate(WindowId window) {
@@ -89,7 +93,8 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<
   for (const Rect& r : dirty) {
     for (int y = std::max(r.y, 0); y < std::min({r.y + r.height, view.height, w.bounds.height}); ++y) {
       for (int x = std::max(r.x, 0); x < std::min({r.x + r.width, view.width, w.bounds.width}); ++x) {
-        w.pixels[static_cast<std::size_t>(y) * w.bounds.width + x] = view.pixels[static_cast<std::size_t>(y) * view.stride + x];
+        w.pixels[static_cast<std::size_t>(y) * w.bounds.width + x] =
+            view.pixels[static_cast<std::size_t>(y) * view.stride + x];
       }
     }
   }

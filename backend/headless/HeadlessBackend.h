@@ -21,7 +21,7 @@ class HeadlessBackend : public Backend {
     Rect bounds;
     bool mapped = false;
     ShowState state = ShowState::Normal;
-    std::vector<std::uint32_t> pixels;  // what was presented, width * height
+    std::vector<std::uint32_t> pixels;               // what was presented, width * height
     std::optional<std::vector<std::uint8_t>> shape;  // nullopt: rectangular
     int presents = 0;
     int shapeUpdates = 0;

@@ -31,7 +31,8 @@ struct HeadlessRun {
 };
 
 // The backend's record of a form's window.
-inline const backend::HeadlessBackend::WindowState& WindowOf(const backend::HeadlessBackend& backend, TForm& form) {
+inline const backend::HeadlessBackend::WindowState& WindowOf(const backend::HeadlessBackend& backend,
+                                                             TForm& form) {
   return *backend.Window(form.Handle().BackendId());
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 struct DamageCase {
   const char* name;
-  std::string from;  // a piece of the stored description ...
+  std::string from;               // a piece of the stored description ...
   std::optional<std::string> to;  // ... and what it becomes; none: the text ends there
   std::string expected;
 };
@@ -56,8 +56,12 @@ TEST_P(DescriptionError, IsShownAtStartUpAndNoClockAppears) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, DescriptionError,
     testing::Values(
-        DamageCase{"Truncated", "    Caption = 'Close'", {}, "Line 49: expected a property, 'object' or 'end' in 'Button1', found end of input"},
-        DamageCase{"UnknownClass", "Image1: TImage", "Image1: TPicture", "Error reading Image1 (line 20): class TPicture not found"},
+        DamageCase{"Truncated",
+                   "    Caption = 'Close'",
+                   {},
+                   "Line 49: expected a property, 'object' or 'end' in 'Button1', found end of input"},
+        DamageCase{"UnknownClass", "Image1: TImage", "Image1: TPicture",
+                   "Error reading Image1 (line 20): class TPicture not found"},
         DamageCase{"UnknownProperty", "Caption = 'Time'", "Captoin = 'Time'",
                    "Error reading Label1.Captoin (line 36): the property does not exist"},
         DamageCase{"UnknownMember", "Timer1: TTimer", "Timer2: TTimer",
@@ -72,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error reading Label1.Left (line 32): expected a whole number, found 'x'"},
         DamageCase{"NumberOutOfRange", "Font.Height = -19", "Font.Height = -100000",
                    "Error reading Label1.Font.Height (line 39): -100000 is out of range"},
-        DamageCase{"UnknownEnumValue", "bsNone", "bsRound", "Error reading Form1.BorderStyle (line 4): invalid value bsRound"},
+        DamageCase{"UnknownEnumValue", "bsNone", "bsRound",
+                   "Error reading Form1.BorderStyle (line 4): invalid value bsRound"},
         DamageCase{"UnknownSetMember", "[fsBold]", "[fsHeavy]",
                    "Error reading Label1.Font.Style (line 41): invalid set member fsHeavy"},
-        DamageCase{"UnknownColour", "clRed", "clPurple", "Error reading Label1.Font.Color (line 38): invalid colour clPurple"},
+        DamageCase{"UnknownColour", "clRed", "clPurple",
+                   "Error reading Label1.Font.Color (line 38): invalid colour clPurple"},
         DamageCase{"DuplicateComponent", "Timer1: TTimer", "Label1: TLabel",
                    "Error reading Label1 (line 53): a component of that name exists already"},
         DamageCase{"DescriptionOfAnotherClass", "Form1: TForm1", "Form1: TForm2",

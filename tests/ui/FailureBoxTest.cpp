@@ -157,8 +157,7 @@ TEST_F(FailureBox, AFailureOfAnotherKindShowsAnApplicationError) {
 TEST_F(FailureBox, TheMouseCaptureEndsBeforeTheBoxIsShown) {
   std::vector<std::string> events;
   TTestForm::onMouse = [&](const std::string& event, int x, int y) {
-    events.push_back(event + " " + std::to_string(x) + "," + std::to_string(y) +
-                     (OpenBoxes() ? " box" : ""));
+    events.push_back(event + " " + std::to_string(x) + "," + std::to_string(y) + (OpenBoxes() ? " box" : ""));
     if (event == "move") throw Exception("drag failed");
   };
   backend.Then([](HeadlessBackend& b) {

@@ -23,8 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TitleCase{"/usr/bin/CLOCK.EXE", "Clock"}, TitleCase{"/usr/bin/clock.exe", "clock"},
                     TitleCase{"/opt/MY.CLOCK.EXE", "My"}, TitleCase{"/usr/local/bin/clock", "clock"},
                     TitleCase{"/home/ann/ClOcK", "Clock"}, TitleCase{"clock", "clock"},
-                    TitleCase{"/usr/bin/.clock", ""}, TitleCase{"", ""},
-                    TitleCase{"/srv/ÜBER.Uhr", "Über"},
+                    TitleCase{"/usr/bin/.clock", ""}, TitleCase{"", ""}, TitleCase{"/srv/ÜBER.Uhr", "Über"},
                     // Only the first 255 bytes of the path count.
                     TitleCase{"/" + std::string(250, 'd') + "/ABCDEFGH", "Abc"},
                     // A character cut by the limit is dropped whole.
@@ -37,7 +36,9 @@ struct BoxTextCase {
 
 class FailureTextBox : public testing::TestWithParam<BoxTextCase> {};
 
-TEST_P(FailureTextBox, FullStopAfterCharactersAboveIt) { EXPECT_EQ(FailureBoxText(GetParam().message), GetParam().shown); }
+TEST_P(FailureTextBox, FullStopAfterCharactersAboveIt) {
+  EXPECT_EQ(FailureBoxText(GetParam().message), GetParam().shown);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, FailureTextBox,

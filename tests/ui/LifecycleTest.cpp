@@ -60,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{"Enter", Key::Return, 0, true}, KeyCase{"Space", Key::Space, 0, true},
                     KeyCase{"ShiftSpace", Key::Space, backend::kShift, true},
                     KeyCase{"Escape", Key::Escape, 0, false}, KeyCase{"Tab", Key::Tab, 0, false},
-                    KeyCase{"ShiftTab", Key::Tab, backend::kShift, false}, KeyCase{"Left", Key::Left, 0, false},
-                    KeyCase{"Right", Key::Right, 0, false}, KeyCase{"Up", Key::Up, 0, false},
-                    KeyCase{"Down", Key::Down, 0, false}, KeyCase{"ShiftEnter", Key::Return, backend::kShift, false},
+                    KeyCase{"ShiftTab", Key::Tab, backend::kShift, false},
+                    KeyCase{"Left", Key::Left, 0, false}, KeyCase{"Right", Key::Right, 0, false},
+                    KeyCase{"Up", Key::Up, 0, false}, KeyCase{"Down", Key::Down, 0, false},
+                    KeyCase{"ShiftEnter", Key::Return, backend::kShift, false},
                     KeyCase{"CtrlEnter", Key::Return, backend::kCtrl, false},
                     KeyCase{"AltEnter", Key::Return, backend::kAlt, false}),
     [](const testing::TestParamInfo<KeyCase>& param) { return param.param.name; });

@@ -10,7 +10,8 @@ Bitmap::Bitmap(int width, int height, TColor fill)
 void Bitmap::FillRect(const TRect& rect, TColor color) {
   TRect clipped = rect.Intersect(Bounds());
   for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(clipped.Left, y)), clipped.Width(), color);
+    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(clipped.Left, y)), clipped.Width(),
+                color);
   }
 }
 

@@ -11,21 +11,21 @@ namespace core {
 class Window;
 
 enum class MessageType {
-  Quit,         // ends the application's loop
-  MouseDown,    // pos: client coordinates of the target
+  Quit,       // ends the application's loop
+  MouseDown,  // pos: client coordinates of the target
   MouseUp,
   MouseMove,
   KeyDown,
   KeyUp,
-  Close,        // a request to close the window
-  Moved,        // pos: the window's new screen position
-  Activate,     // the top-level window became active
+  Close,     // a request to close the window
+  Moved,     // pos: the window's new screen position
+  Activate,  // the top-level window became active
   Deactivate,
-  SetFocus,     // the window received the keyboard focus
+  SetFocus,  // the window received the keyboard focus
   KillFocus,
-  CancelMode,   // end any press or drag in progress
+  CancelMode,      // end any press or drag in progress
   CaptureChanged,  // the window lost the mouse capture
-  Minimized,    // the top-level window was minimised by the user or the system
+  Minimized,       // the top-level window was minimised by the user or the system
   Restored,
   SettingsChanged,
   EndSession,

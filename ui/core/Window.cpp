@@ -18,7 +18,10 @@ TRect Limited(const TRect& bounds) {
 }  // namespace
 
 Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent, const WindowParams& params)
-    : system_(system), procedure_(procedure), parent_(parent), bounds_(parent ? params.bounds : Limited(params.bounds)) {
+    : system_(system),
+      procedure_(procedure),
+      parent_(parent),
+      bounds_(parent ? params.bounds : Limited(params.bounds)) {
   if (parent_) {
     parent_->children_.push_back(this);
   } else {

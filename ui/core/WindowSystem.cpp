@@ -118,8 +118,10 @@ void WindowSystem::OnEvent(const backend::Event& event) {
     case Type::Expose:
       if (top) {
         const backend::Rect& r = event.rect;
-        backend_.Present(top->BackendId(), {top->buffer_.Data(), top->buffer_.Width(), top->buffer_.Height(), top->buffer_.Width()},
-                         std::span(&r, 1));
+        backend_.Present(
+            top->BackendId(),
+            {top->buffer_.Data(), top->buffer_.Width(), top->buffer_.Height(), top->buffer_.Width()},
+            std::span(&r, 1));
       }
       break;
     case Type::Moved:
@@ -173,7 +175,8 @@ void WindowSystem::PostInput(const backend::Event& event, MessageType type, Wind
   // The newest position of a burst of moves is the one that counts.
   if (type == MessageType::MouseMove && !queue_.empty()) {
     Message& last = queue_.back();
-    if (last.type == MessageType::MouseMove && last.window == &topLevel && last.modifiers == event.modifiers) {
+    if (last.type == MessageType::MouseMove && last.window == &topLevel &&
+        last.modifiers == event.modifiers) {
       last = message;
       return;
     }
@@ -202,7 +205,8 @@ bool WindowSystem::RoutePointer(Message& message) {
   if (!target) {
     Window& top = *message.window;
     TPoint local{message.screenPos.X - top.bounds_.Left, message.screenPos.Y - top.bounds_.Top};
-    if (!top.visible_ || !TRect{0, 0, top.bounds_.Width(), top.bounds_.Height()}.Contains(local)) return false;
+    if (!top.visible_ || !TRect{0, 0, top.bounds_.Width(), top.bounds_.Height()}.Contains(local))
+      return false;
     // Input over a see-through pixel belongs to whatever lies beneath.
     if (!top.mask_.empty() && !top.mask_[static_cast<std::size_t>(local.Y) * top.bounds_.Width() + local.X]) {
       return false;
@@ -213,7 +217,8 @@ bool WindowSystem::RoutePointer(Message& message) {
   Window& top = target->TopLevel();
   TRect rect = target->RectInTopLevel();
   message.window = target;
-  message.pos = {message.screenPos.X - top.bounds_.Left - rect.Left, message.screenPos.Y - top.bounds_.Top - rect.Top};
+  message.pos = {message.screenPos.X - top.bounds_.Left - rect.Left,
+                 message.screenPos.Y - top.bounds_.Top - rect.Top};
   if (message.type == MessageType::MouseDown) MarkDoubleClick(message);
   return true;
 }
@@ -231,7 +236,8 @@ void WindowSystem::MarkDoubleClick(Message& message) {
 }
 
 Window* WindowSystem::FirstToPaint() const {
-  auto found = std::ranges::find_if(topLevels_, [](Window* w) { return w->visible_ && !w->invalid_.IsEmpty(); });
+  auto found =
+      std::ranges::find_if(topLevels_, [](Window* w) { return w->visible_ && !w->invalid_.IsEmpty(); });
   return found == topLevels_.end() ? nullptr : *found;
 }
 
