@@ -2,6 +2,11 @@
 
 TForm1* Form1 = nullptr;
 
+// The drag state: one set for the one clock window.
+bool IsDragging = false;
+std::int32_t GrabX = 0;
+std::int32_t GrabY = 0;
+
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { LoadDescription("TForm1"); }
 
 const TPublished& TForm1::Published() const {
@@ -20,10 +25,22 @@ const TPublished& TForm1::Published() const {
 
 void TForm1::Button1Click(TObject*) { Close(); }
 
-// Dragging the window by its picture comes with the picture itself.
-void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-void TForm1::Image1MouseMove(TObject*, TShiftState, int, int) {}
-void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+// A press on the picture starts a drag; the pressed point then stays under
+// the pointer until a release ends it.
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  IsDragging = true;
+  GrabX = X;
+  GrabY = Y;
+}
+
+void TForm1::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
+  if (!IsDragging) return;
+  // Horizontal first, then the vertical move from the top read again.
+  Form1->SetLeft(Form1->Left() + (X - GrabX));
+  Form1->SetTop(Form1->Top() + (Y - GrabY));
+}
+
+void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { IsDragging = false; }
 
 // The time display fills the label once the time settings are in place.
 void TForm1::Timer1Timer(TObject*) {}

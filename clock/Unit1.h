@@ -2,6 +2,8 @@
 // in a label and a Close button.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -26,6 +28,12 @@ class TForm1 : public TForm {
 };
 
 extern TForm1* Form1;
+
+// Whether a drag of the window is in progress, and where on the picture it
+// was grabbed.
+extern bool IsDragging;
+extern std::int32_t GrabX;
+extern std::int32_t GrabY;
 
 // The resources built into the clock: its stored description among them.
 const ui::ResourceTable& ClockResources();
