@@ -76,16 +76,18 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
     Window child = None;
     XTranslateCoordinates(display_, record.handle, root_, 0, 0, &x, &y, &child);
   }
-  record.bounds.width = event.width;
-  record.bounds.height = event.height;
-  if (x == record.bounds.x && y == record.bounds.y) return;
-  record.bounds.x = x;
-  record.bounds.y = y;
+  backend::Rect bounds{x, y, event.width, event.height};
+  if (bounds.x == record.bounds.x && bounds.y == record.bounds.y && bounds.width == record.bounds.width &&
+      bounds.height == record.bounds.height) {
+    return;
+  }
+  record.bounds = bounds;
   Event out;
   out.type = Event::Type::Moved;
   out.window = id;
   out.x = x;
   out.y = y;
+  out.rect = bounds;
   Queue(out);
 }
 

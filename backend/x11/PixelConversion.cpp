@@ -30,7 +30,8 @@ unsigned long ScreenPixel(Display* display, int screen, std::uint32_t rgb) {
   const std::uint32_t green = (rgb >> 8) & 0xff;
   const std::uint32_t blue = rgb & 0xff;
   if (visual->c_class == TrueColor || visual->c_class == DirectColor)
-    return Channel(red, visual->red_mask) | Channel(green, visual->green_mask) | Channel(blue, visual->blue_mask);
+    return Channel(red, visual->red_mask) | Channel(green, visual->green_mask) |
+           Channel(blue, visual->blue_mask);
   // Colormapped screens get black and white by brightness rather than a
   // colour allocation per pixel.
   const std::uint32_t luminance = (red * 299 + green * 587 + blue * 114) / 1000;
@@ -43,7 +44,8 @@ bool TakesRgbPixelsDirectly(Display* display, int screen) {
   const Visual* visual = DefaultVisual(display, screen);
   const int depth = DefaultDepth(display, screen);
   return visual->c_class == TrueColor && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 &&
-         visual->blue_mask == 0xff && (depth == 24 || depth == 32) && BitsPerPixelOfDepth(display, depth) == 32;
+         visual->blue_mask == 0xff && (depth == 24 || depth == 32) &&
+         BitsPerPixelOfDepth(display, depth) == 32;
 }
 
 XImage* ConvertedImage(Display* display, int screen, const PixelView& pixels, const Rect& area) {
@@ -59,7 +61,8 @@ XImage* ConvertedImage(Display* display, int screen, const PixelView& pixels, co
   }
   for (int y = 0; y < area.height; ++y) {
     const std::uint32_t* row =
-        pixels.pixels + static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(pixels.stride) + area.x;
+        pixels.pixels + static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(pixels.stride) +
+        area.x;
     for (int x = 0; x < area.width; ++x) XPutPixel(image, x, y, ScreenPixel(display, screen, row[x]));
   }
   return image;

@@ -27,11 +27,10 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
   XImage* whole = nullptr;
   if (directPixels_) {
     // The image only borrows the caller's buffer for the requests below.
-    whole = XCreateImage(display_, DefaultVisual(display_, screen_),
-                         static_cast<unsigned>(DefaultDepth(display_, screen_)), ZPixmap, 0,
-                         reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.pixels)),
-                         static_cast<unsigned>(pixels.width), static_cast<unsigned>(pixels.height), 32,
-                         pixels.stride * 4);
+    whole = XCreateImage(
+        display_, DefaultVisual(display_, screen_), static_cast<unsigned>(DefaultDepth(display_, screen_)),
+        ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.pixels)),
+        static_cast<unsigned>(pixels.width), static_cast<unsigned>(pixels.height), 32, pixels.stride * 4);
     if (whole == nullptr) return;
     // The words are in this machine's byte order; Xlib swaps them when the
     // server's differs.
@@ -43,7 +42,8 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
     const auto width = static_cast<unsigned>(clipped.width);
     const auto height = static_cast<unsigned>(clipped.height);
     if (whole != nullptr) {
-      XPutImage(display_, record->handle, gc_, whole, clipped.x, clipped.y, clipped.x, clipped.y, width, height);
+      XPutImage(display_, record->handle, gc_, whole, clipped.x, clipped.y, clipped.x, clipped.y, width,
+                height);
     } else if (XImage* converted = ConvertedImage(display_, screen_, pixels, clipped)) {
       XPutImage(display_, record->handle, gc_, converted, 0, 0, clipped.x, clipped.y, width, height);
       XDestroyImage(converted);

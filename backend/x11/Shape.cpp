@@ -16,8 +16,8 @@ void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
   }
   std::vector<XRectangle> bands = MaskToBands(*mask);
   for (const int kind : kKinds)
-    XShapeCombineRectangles(display_, record->handle, kind, 0, 0, bands.data(), static_cast<int>(bands.size()),
-                            ShapeSet, YXBanded);
+    XShapeCombineRectangles(display_, record->handle, kind, 0, 0, bands.data(),
+                            static_cast<int>(bands.size()), ShapeSet, YXBanded);
 }
 
 }  // namespace backend

@@ -27,14 +27,16 @@ std::vector<XRectangle> MaskToBands(const MaskView& mask) {
   Runs runs;
   std::size_t bandStart = 0;
   for (int y = 0; y < mask.height; ++y) {
-    FindRuns(mask.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width), mask.width, runs);
+    FindRuns(mask.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width), mask.width,
+             runs);
     if (y > 0 && runs == previous) {
       for (std::size_t i = bandStart; i < bands.size(); ++i) ++bands[i].height;
       continue;
     }
     bandStart = bands.size();
     for (const auto& [start, length] : runs)
-      bands.push_back({static_cast<short>(start), static_cast<short>(y), static_cast<unsigned short>(length), 1});
+      bands.push_back(
+          {static_cast<short>(start), static_cast<short>(y), static_cast<unsigned short>(length), 1});
     std::swap(previous, runs);
   }
   return bands;

@@ -18,20 +18,19 @@ bool X11Backend::WindowManagerRunning() {
   // a stale property left by a manager that died fails the second check.
   const auto child = ReadFirstLong(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW);
   if (!child || *child == None) return false;
-  const auto self = ReadFirstLong(display_, static_cast<Window>(*child), atoms_.netSupportingWmCheck, XA_WINDOW);
+  const auto self =
+      ReadFirstLong(display_, static_cast<Window>(*child), atoms_.netSupportingWmCheck, XA_WINDOW);
   return self && *self == *child;
 }
 
-void X11Backend::SendToWindowManager(Window handle, Atom type, long l0, long l1, long l2) {
+void X11Backend::SendToWindowManager(Window handle, Atom type, std::initializer_list<long> data) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = handle;
   event.xclient.message_type = type;
   event.xclient.format = 32;
-  event.xclient.data.l[0] = l0;
-  event.xclient.data.l[1] = l1;
-  event.xclient.data.l[2] = l2;
-  event.xclient.data.l[3] = kSourceApplication;
+  int index = 0;
+  for (const long value : data) event.xclient.data.l[index++] = value;
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
@@ -93,9 +92,10 @@ void X11Backend::Show(WindowId window, ShowState state) {
     MapFromWithdrawn(*record, NormalState, maximize);
   } else {
     if (record->maximized != maximize && managed)
-      SendToWindowManager(record->handle, atoms_.netWmState, maximize ? kStateAdd : kStateRemove,
-                          static_cast<long>(atoms_.netWmStateMaximizedVert),
-                          static_cast<long>(atoms_.netWmStateMaximizedHorz));
+      SendToWindowManager(
+          record->handle, atoms_.netWmState,
+          {maximize ? kStateAdd : kStateRemove, static_cast<long>(atoms_.netWmStateMaximizedVert),
+           static_cast<long>(atoms_.netWmStateMaximizedHorz), kSourceApplication});
     record->maximized = maximize;
     // Mapping an iconic window is how ICCCM asks for it back.
     if (record->iconic || record->iconifyRequested || !record->viewable) XMapWindow(display_, record->handle);
@@ -126,8 +126,8 @@ void X11Backend::Activate(WindowId window) {
   Window active = None;
   for (const auto& [id, other] : windows_)
     if (other.focused) active = other.handle;
-  SendToWindowManager(record->handle, atoms_.netActiveWindow, kSourceApplication,
-                      static_cast<long>(lastUserTime_), static_cast<long>(active));
+  SendToWindowManager(record->handle, atoms_.netActiveWindow,
+                      {kSourceApplication, static_cast<long>(lastUserTime_), static_cast<long>(active)});
 }
 
 }  // namespace backend

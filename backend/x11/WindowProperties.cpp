@@ -31,7 +31,8 @@ void SetBytes(Display* display, Window window, Atom property, Atom type, const s
                   reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
-void SetCardinals(Display* display, Window window, Atom property, Atom type, const std::vector<long>& values) {
+void SetCardinals(Display* display, Window window, Atom property, Atom type,
+                  const std::vector<long>& values) {
   // Format-32 properties travel as longs in Xlib, whatever their width.
   XChangeProperty(display, window, property, type, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
@@ -110,8 +111,8 @@ std::optional<long> ReadFirstLong(Display* display, Window window, Atom property
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
   std::optional<long> value;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &remaining,
-                         &data) == Success &&
+  if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count,
+                         &remaining, &data) == Success &&
       actualType == type && format == 32 && count == 1)
     value = *reinterpret_cast<const long*>(data);
   if (data != nullptr) XFree(data);

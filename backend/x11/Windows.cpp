@@ -44,16 +44,17 @@ WindowId X11Backend::CreateWindow(const WindowSpec& spec) {
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kEventMask;
-  const Window handle = XCreateWindow(
-      display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
-      static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-      CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+  const Window handle =
+      XCreateWindow(display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
+                    static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, spec.title);
   SetPlacementHints(display_, handle, bounds);
   SetWmHints(handle, NormalState);
-  SetWindowType(display_, handle, atoms_, dialog ? atoms_.netWmWindowTypeDialog : atoms_.netWmWindowTypeNormal);
+  SetWindowType(display_, handle, atoms_,
+                dialog ? atoms_.netWmWindowTypeDialog : atoms_.netWmWindowTypeNormal);
   if (!dialog && spec.frameless) SetNoDecorations(display_, handle, atoms_);
   if (const WindowRecord* owner = Find(spec.owner); dialog && owner != nullptr)
     XSetTransientForHint(display_, handle, owner->handle);
@@ -64,7 +65,6 @@ WindowId X11Backend::CreateWindow(const WindowSpec& spec) {
   const WindowId id = nextId_++;
   WindowRecord& record = windows_[id];
   record.handle = handle;
-  record.kind = spec.kind;
   record.bounds = bounds;
   return id;
 }
@@ -86,7 +86,8 @@ void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   if (record == nullptr) return;
   record->bounds = WithDrawableSize(bounds);
   XMoveResizeWindow(display_, record->handle, record->bounds.x, record->bounds.y,
-                    static_cast<unsigned>(record->bounds.width), static_cast<unsigned>(record->bounds.height));
+                    static_cast<unsigned>(record->bounds.width),
+                    static_cast<unsigned>(record->bounds.height));
 }
 
 void X11Backend::SetWmHints(Window handle, int initialState) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -48,16 +49,15 @@ class X11Backend final : public Backend {
  private:
   struct WindowRecord {
     Window handle = None;
-    WindowKind kind = WindowKind::Main;
-    Rect bounds;                   // root position and size as last known
-    bool mapRequested = false;     // shown by the program (not withdrawn)
-    bool viewable = false;         // mapped on screen right now
-    bool iconic = false;           // Minimized was reported
+    Rect bounds;                // root position and size as last known
+    bool mapRequested = false;  // shown by the program (not withdrawn)
+    bool viewable = false;      // mapped on screen right now
+    bool iconic = false;        // Minimized was reported
     bool iconifyRequested = false;
     bool focusWhenMapped = false;  // focus can only be given to a viewable window
     bool focused = false;
     bool maximized = false;
-    bool parentIsRoot = true;      // not reparented into a window manager frame
+    bool parentIsRoot = true;  // not reparented into a window manager frame
   };
 
   bool Usable() const { return !health_->lost; }
@@ -74,7 +74,7 @@ class X11Backend final : public Backend {
 
   // Window state
   bool WindowManagerRunning();
-  void SendToWindowManager(Window handle, Atom type, long l0, long l1, long l2);
+  void SendToWindowManager(Window handle, Atom type, std::initializer_list<long> data);
   void SetWmHints(Window handle, int initialState);
   void SetMaximizedState(Window handle, bool maximized);
   void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "backend/x11/OpenX11Backend.h"
+#include "backend/x11/X11Backend.h"
 
 namespace x11test {
 
@@ -23,6 +24,12 @@ void X11BackendTest::SetUp() {
 }
 
 void X11BackendTest::TearDown() {
+  // A request the server refused (a focus given too early, a property on a
+  // wrong window) is a bug even when nothing visible went wrong.
+  if (const auto* x11 = dynamic_cast<const backend::X11Backend*>(backend_.get());
+      x11 != nullptr && !displayKilled_) {
+    EXPECT_EQ(x11->ErrorCount(), 0u) << "X protocol errors";
+  }
   backend_.reset();
   inspector_.reset();
   for (const int fd : wakePipe_)

@@ -46,6 +46,7 @@ class X11BackendTest : public testing::TestWithParam<bool> {
   Recorder recorder_;
   std::size_t seen_ = 0;  // events that WaitFor has looked at
   int wakePipe_[2] = {-1, -1};
+  bool displayKilled_ = false;  // errors after that are expected
 };
 
 std::string WindowManagerName(const testing::TestParamInfo<bool>& info);

@@ -62,7 +62,7 @@ TEST_P(X11InputTest, PointerEventsCarryRootCoordinatesButtonsAndModifiers) {
 TEST_P(X11InputTest, KeysArriveAsTheirKeys) {
   const auto window = OpenWindow("Keys", {200, 150, 100, 80});
   const std::pair<const char*, Key> keys[] = {
-      {"Return", Key::Return}, {"KP_Enter", Key::Return}, {"space", Key::Space}, {"Escape", Key::Escape},
+      {"Return", Key::Return}, {"KP_Enter", Key::Return}, {"space", Key::Space},  {"Escape", Key::Escape},
       {"Tab", Key::Tab},       {"Left", Key::Left},       {"KP_Left", Key::Left}, {"Right", Key::Right},
       {"Up", Key::Up},         {"KP_Down", Key::Down},    {"a", Key::Other}};
   for (const auto& [name, expected] : keys) {
@@ -128,7 +128,8 @@ TEST_P(X11InputTest, GrabbedPointerReportsMotionOutsideTheWindow) {
   backend_->Pump(backend_->Now() + 200ms);
   for (std::size_t i = seen_; i < recorder_.events.size(); ++i)
     EXPECT_NE(recorder_.events[i].type, Event::Type::PointerMove)
-        << "motion outside after the grab ended, at " << recorder_.events[i].x << "," << recorder_.events[i].y;
+        << "motion outside after the grab ended, at " << recorder_.events[i].x << ","
+        << recorder_.events[i].y;
 }
 
 }  // namespace

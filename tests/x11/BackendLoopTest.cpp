@@ -74,6 +74,7 @@ TEST_P(X11LoopTest, LostDisplayIsReportedOnceAndEverythingElseIsANoOp) {
   const auto window = OpenWindow("Lost", {10, 10, 40, 40});
   inspector_.reset();
   server_.Kill();
+  displayKilled_ = true;
   // Requests waiting in the output buffer meet the closed socket first.
   backend_->SetBounds(window, {20, 20, 40, 40});
   ASSERT_TRUE(WaitFor(Event::Type::DisplayLost, 0, 5s));

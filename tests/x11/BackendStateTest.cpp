@@ -67,10 +67,13 @@ TEST_P(X11ManagedStateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
   const auto window = OpenWindow("Maximised", {10, 10, 60, 60});
   const auto client = inspector_->FindClient("Maximised");
   backend_->Show(window, ShowState::Maximized);
-  EXPECT_TRUE(PumpUntil([&] { return inspector_->Size(client) == Point{1024, 768}; }))
-      << inspector_->Size(client).x << "x" << inspector_->Size(client).y;
+  EXPECT_TRUE(PumpUntil([&] {
+    return inspector_->Size(client) == Point{1024, 768};
+  })) << inspector_->Size(client).x
+      << "x" << inspector_->Size(client).y;
   std::vector<std::string> states;
-  for (const long atom : inspector_->Longs(client, "_NET_WM_STATE")) states.push_back(inspector_->AtomName(atom));
+  for (const long atom : inspector_->Longs(client, "_NET_WM_STATE"))
+    states.push_back(inspector_->AtomName(atom));
   EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), states.end());
   EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), states.end());
   backend_->Show(window, ShowState::Normal);

@@ -17,10 +17,12 @@ class X11WindowTest : public X11BackendTest {};
 INSTANTIATE_TEST_SUITE_P(X11, X11WindowTest, testing::Bool(), WindowManagerName);
 
 struct Buffer {
-  Buffer(int w, int h, std::uint32_t colour) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), colour) {}
+  Buffer(int w, int h, std::uint32_t colour)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w * h), colour) {}
   void Fill(const Rect& area, std::uint32_t colour) {
     for (int y = area.y; y < area.y + area.height; ++y)
-      for (int x = area.x; x < area.x + area.width; ++x) pixels[static_cast<std::size_t>(y * width + x)] = colour;
+      for (int x = area.x; x < area.x + area.width; ++x)
+        pixels[static_cast<std::size_t>(y * width + x)] = colour;
   }
   backend::PixelView View() const { return {pixels.data(), width, height, width}; }
   int width, height;
@@ -31,8 +33,10 @@ TEST_P(X11WindowTest, FramelessWindowMapsExactlyWhereAsked) {
   OpenWindow("Placed", {204, 204, 225, 232});
   const auto client = inspector_->FindClient("Placed");
   ASSERT_NE(client, 0u);
-  EXPECT_TRUE(PumpUntil([&] { return inspector_->RootPosition(client) == Point{204, 204}; }))
-      << "at " << inspector_->RootPosition(client)->x << "," << inspector_->RootPosition(client)->y;
+  EXPECT_TRUE(PumpUntil([&] {
+    return inspector_->RootPosition(client) == Point{204, 204};
+  })) << "at "
+      << inspector_->RootPosition(client)->x << "," << inspector_->RootPosition(client)->y;
   EXPECT_EQ(inspector_->Size(client), (Point{225, 232}));
   if (Managed()) {
     EXPECT_EQ(inspector_->Longs(client, "_NET_FRAME_EXTENTS"), (std::vector<long>{0, 0, 0, 0}));

@@ -145,7 +145,8 @@ void Inspector::SetRootColour(std::uint32_t rgb) {
 
 void Inspector::SetResources(const std::string& resources) {
   XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+                  reinterpret_cast<const unsigned char*>(resources.data()),
+                  static_cast<int>(resources.size()));
   XSync(display_, False);
 }
 
@@ -187,7 +188,8 @@ void Inspector::RequestMove(Handle window, int x, int y) {
   constexpr long kXAndY = (1L << 8) | (1L << 9);
   constexpr long kFromPager = 2L << 12;
   SendToRoot(display_, window, XInternAtom(display_, "_NET_MOVERESIZE_WINDOW", False),
-             SubstructureRedirectMask | SubstructureNotifyMask, {kGravityOfWindow | kXAndY | kFromPager, x, y});
+             SubstructureRedirectMask | SubstructureNotifyMask,
+             {kGravityOfWindow | kXAndY | kFromPager, x, y});
 }
 
 void Inspector::Move(Handle window, int x, int y) {

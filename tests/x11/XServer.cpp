@@ -62,9 +62,10 @@ bool HasProperty(Display* display, Window window, const char* name) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False,
-                                        AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
-                     count > 0;
+  const bool found =
+      XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, AnyPropertyType,
+                         &type, &format, &count, &remaining, &data) == Success &&
+      count > 0;
   if (data != nullptr) XFree(data);
   return found;
 }
@@ -87,17 +88,17 @@ XServer::~XServer() {
   Stop(serverPid_, SIGTERM);
 }
 
-std::string XServer::Start(bool withWindowManager) {
+std::string XServer::Start(bool withWindowManager, int depth) {
   const std::string server = FindProgram("Xvfb");
   if (server.empty()) return "Xvfb is not installed";
-  if (std::string error = StartServer(server); !error.empty()) return error;
+  if (std::string error = StartServer(server, depth); !error.empty()) return error;
   if (!withWindowManager) return {};
   const std::string manager = FindProgram("openbox");
   if (manager.empty()) return "openbox is not installed";
   return StartWindowManager(manager);
 }
 
-std::string XServer::StartServer(const std::string& path) {
+std::string XServer::StartServer(const std::string& path, int depth) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return "cannot create a pipe for Xvfb";
   serverPid_ = fork();
@@ -106,14 +107,16 @@ std::string XServer::StartServer(const std::string& path) {
     fcntl(fds[1], F_SETFD, 0);
     SilenceOutput();
     const std::string fd = std::to_string(fds[1]);
-    execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    const std::string screen = "1024x768x" + std::to_string(depth);
+    execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
   std::string number;
   const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
-  while (serverPid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+  while (serverPid_ > 0 && number.find('\n') == std::string::npos &&
+         std::chrono::steady_clock::now() < giveUp) {
     pollfd readable{fds[0], POLLIN, 0};
     if (poll(&readable, 1, 100) <= 0) continue;
     char buffer[16];

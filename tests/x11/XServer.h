@@ -18,13 +18,14 @@ class XServer {
 
   // Returns an empty string once the server (and the window manager, when
   // asked for) runs; otherwise why not, for the test to skip with.
-  std::string Start(bool withWindowManager);
+  // `depth` is the screen's colour depth.
+  std::string Start(bool withWindowManager, int depth = 24);
   const std::string& DisplayName() const { return displayName_; }
   // Ends the server abruptly, as a crash would.
   void Kill();
 
  private:
-  std::string StartServer(const std::string& path);
+  std::string StartServer(const std::string& path, int depth);
   std::string StartWindowManager(const std::string& path);
 
   pid_t serverPid_ = -1;
