@@ -1,4 +1,5 @@
 # Script mode: writes OUT, a C++ source holding FILES as a resource table NAME.
+string(REPLACE "|" ";" FILES "${FILES}")
 set(body "// Generated from the files named below; do not edit.\n#include \"ui/Resources.h\"\n\nnamespace {\n")
 set(entries "")
 set(index 0)
