@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "clock/Unit1.h"
+#include "os/TimeSettings.h"
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 
@@ -8,6 +9,10 @@ int RunProgram(backend::Backend& backend, std::string_view programPath, const ui
   // Destroying the application at the end hides the clock window, then
   // destroys it with its controls and timer.
   TApplication application(backend, programPath, resources);
+  // The user's time settings are in place before the clock window is
+  // created, and are read again whenever they may have changed.
+  os::LoadTimeSettings();
+  Application->OnSettingsChange = [] { os::LoadTimeSettings(); };
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

@@ -1,5 +1,8 @@
 #include "clock/Unit1.h"
 
+#include "clock/TimeSource.h"
+#include "clock/TimeText.h"
+
 TForm1* Form1 = nullptr;
 
 // The drag state: one set for the one clock window.
@@ -42,5 +45,10 @@ void TForm1::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
 
 void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { IsDragging = false; }
 
-// The time display fills the label once the time settings are in place.
-void TForm1::Timer1Timer(TObject*) {}
+// Each tick shows the local time of day in the user's format. The label
+// ignores a text equal to the one it shows, so a tick within the same second
+// costs no measuring and no repaint.
+void TForm1::Timer1Timer(TObject*) {
+  const os::LocalTime now = ReadTimeOfDay();
+  Label1->SetCaption(FormatTimeOfDay(now.hour, now.minute, now.second));
+}

@@ -11,6 +11,7 @@ function(clock_embed target name)
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${name} "-DFILES=${files}"
             -P "${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake"
     DEPENDS ${ARGN} "${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake"
-    COMMENT "Embedding resources ${name}")
+    COMMENT "Embedding resources ${name}"
+    VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()

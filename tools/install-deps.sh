@@ -4,10 +4,13 @@
 #   install-deps.sh test   that, and what the tests, sanitizers and fuzzers need
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev
+run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
               fontconfig fonts-liberation2)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps)
+               xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace
+               # the locales of the time display's tests, and fonts with letters for their
+               # Tamil and Amharic AM/PM strings
+               locales-all fonts-lohit-taml fonts-sil-abyssinica)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <utility>
 
 #include "ui/Exceptions.h"
 #include "ui/FailureText.h"
 #include "ui/Form.h"
+#include "ui/IconResource.h"
 #include "ui/MessageBox.h"
 
 TApplication* Application = nullptr;
@@ -27,14 +29,20 @@ std::string DemangledName(const std::type_info* type) {
 }  // namespace
 
 TApplication::TApplication(backend::Backend& backend, std::string_view programPath,
-                           const ui::ResourceTable& resources, std::optional<backend::Icon> icon)
+                           const ui::ResourceTable& resources)
     : TComponent(nullptr),
       system_(backend),
       title_(ApplicationTitleFromPath(programPath)),
-      icon_(std::move(icon)),
       resources_(resources) {
   if (Application) throw Exception("There is an application object already");
   Application = this;
+  // The application object exists before the entry point can show a
+  // failure, so a damaged icon waits for Initialize to be reported.
+  try {
+    icon_ = ui::LoadIconResource(resources_, "MAINICON");
+  } catch (const Exception&) {
+    iconFailure_ = std::current_exception();
+  }
 }
 
 TApplication::~TApplication() {
@@ -42,6 +50,10 @@ TApplication::~TApplication() {
   if (mainForm_) mainForm_->Hide();
   DestroyComponents();
   Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  if (iconFailure_) std::rethrow_exception(std::exchange(iconFailure_, nullptr));
 }
 
 void TApplication::FormCreated(TForm& form) {

@@ -2,6 +2,7 @@
 // the message loop, and reports failures that escape event handlers.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
@@ -18,9 +19,9 @@ class TForm;
 
 class TApplication : public TComponent {
  public:
-  // programPath gives the title; resources hold the stored descriptions.
-  TApplication(backend::Backend& backend, std::string_view programPath, const ui::ResourceTable& resources,
-               std::optional<backend::Icon> icon = std::nullopt);
+  // programPath gives the title; resources hold the stored descriptions and
+  // the icon "MAINICON".
+  TApplication(backend::Backend& backend, std::string_view programPath, const ui::ResourceTable& resources);
   ~TApplication() override;
 
   core::WindowSystem& System() { return system_; }
@@ -33,7 +34,8 @@ class TApplication : public TComponent {
   // Hook for the program's own reaction to a change of the user's settings.
   std::function<void()> OnSettingsChange;
 
-  void Initialize() {}
+  // Reports what went wrong while the application object was created.
+  void Initialize();
   // Creates a form owned by the application. The reference holds the form
   // while it is being built, and is emptied again when building fails. The
   // first form becomes the main form and gets its window at once.
@@ -64,6 +66,7 @@ class TApplication : public TComponent {
   core::WindowSystem system_;
   std::string title_;
   std::optional<backend::Icon> icon_;
+  std::exception_ptr iconFailure_;
   const ui::ResourceTable& resources_;
   TForm* mainForm_ = nullptr;
   std::vector<TForm*> forms_;

@@ -4,27 +4,67 @@
 #include "ui/WinControl.h"
 #include "ui/text/Font.h"
 
-MnemonicText ResolveMnemonic(std::string_view caption) {
-  MnemonicText result;
+namespace {
+
+constexpr int kTabStopChars = 8;
+
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+std::size_t CountCharacters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char byte : utf8) count += StartsCharacter(byte) ? 1 : 0;
+  return count;
+}
+
+// Lays out one line whose tabs move the pen to the next stop, every eight
+// average character widths from the label's left edge, as the classic text
+// output expands them. Visits each tab-free piece with its left edge and the
+// index of its first character; returns the width of the whole line.
+template <typename Visit>
+int LayOutTabs(const text::Font& font, std::string_view line, Visit&& visit) {
+  const int stop = kTabStopChars * font.AverageCharWidth();
+  int x = 0;
+  std::size_t firstChar = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    const std::string_view piece = line.substr(0, tab);
+    visit(piece, x, firstChar);
+    x += font.Measure(piece).width;
+    if (tab == std::string_view::npos) return x;
+    if (stop > 0) x = (x / stop + 1) * stop;
+    firstChar += CountCharacters(piece) + 1;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+}  // namespace
+
+void ResolveMnemonic(std::string_view caption, MnemonicText& shown) {
+  shown.text.clear();
+  shown.underlinedChar.reset();
   std::size_t chars = 0;
   for (std::size_t i = 0; i < caption.size(); ++i) {
     char c = caption[i];
     if (c == '&' && i + 1 < caption.size()) {
       ++i;
       c = caption[i];
-      if (c != '&' && !result.underlinedChar) result.underlinedChar = chars;
+      if (c != '&' && !shown.underlinedChar) shown.underlinedChar = chars;
     }
-    result.text += c;
-    // Continuation bytes of UTF-8 do not start a character.
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+    shown.text += c;
+    if (StartsCharacter(c)) ++chars;
   }
-  if (result.underlinedChar && *result.underlinedChar >= chars) result.underlinedChar.reset();
-  return result;
+  if (shown.underlinedChar && *shown.underlinedChar >= chars) shown.underlinedChar.reset();
 }
 
 TLabel::TLabel(TComponent* Owner) : TGraphicControl(Owner) {
   SetParentColor(true);
   SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  if (caption == Caption()) return;
+  newCaption_.assign(caption);
+  TGraphicControl::SetCaption(newCaption_);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -39,6 +79,7 @@ void TLabel::SetTransparent(bool transparent) {
 }
 
 void TLabel::TextChanged() {
+  ResolveShown();
   Invalidate();
   AdjustBounds();
 }
@@ -53,17 +94,33 @@ void TLabel::Loaded() {
   AdjustBounds();
 }
 
+void TLabel::ResolveShown() {
+  if (showAccelChar_) {
+    ResolveMnemonic(Caption(), shown_);
+  } else {
+    shown_.text.assign(Caption());
+    shown_.underlinedChar.reset();
+  }
+}
+
 void TLabel::AdjustBounds() {
   if (!autoSize_ || Loading()) return;
-  MnemonicText shown = showAccelChar_ ? ResolveMnemonic(Caption()) : MnemonicText{Caption(), {}};
-  text::TextExtent extent = Font().Face().Measure(shown.text);
-  SetBounds(Left(), Top(), extent.width, extent.height);
+  const text::Font& font = Font().Face();
+  const int width = LayOutTabs(font, shown_.text, [](std::string_view, int, std::size_t) {});
+  SetBounds(Left(), Top(), width, font.LineHeight());
 }
 
 void TLabel::Paint(core::Canvas& canvas) {
   if (!transparent_) canvas.FillRect({0, 0, Width(), Height()}, Color());
-  MnemonicText shown = showAccelChar_ ? ResolveMnemonic(Caption()) : MnemonicText{Caption(), {}};
-  canvas.TextOut(Font().Face(), 0, 0, shown.text, Font().Color(), shown.underlinedChar);
+  const text::Font& font = Font().Face();
+  const std::optional<std::size_t> underlined = shown_.underlinedChar;
+  LayOutTabs(font, shown_.text, [&](std::string_view piece, int x, std::size_t firstChar) {
+    std::optional<std::size_t> underlinedInPiece;
+    if (underlined && *underlined >= firstChar && *underlined - firstChar < CountCharacters(piece)) {
+      underlinedInPiece = *underlined - firstChar;
+    }
+    canvas.TextOut(font, x, 0, piece, Font().Color(), underlinedInPiece);
+  });
 }
 
 bool TLabel::ReadProperty(std::string_view name, description::PropertyReader& reader) {
@@ -73,6 +130,8 @@ bool TLabel::ReadProperty(std::string_view name, description::PropertyReader& re
     SetTransparent(reader.Boolean());
   } else if (name == "ShowAccelChar") {
     showAccelChar_ = reader.Boolean();
+    ResolveShown();
+    Invalidate();
     AdjustBounds();
   } else {
     return TGraphicControl::ReadProperty(name, reader);

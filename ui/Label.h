@@ -2,11 +2,27 @@
 // AutoSize it takes the size of its text, keeping its left and top edges.
 #pragma once
 
+#include <string_view>
+
 #include "ui/Control.h"
+
+// The text a caption shows, with its "&" mnemonic markers resolved: a single
+// "&" is dropped and underlines the next character, "&&" shows one "&".
+struct MnemonicText {
+  std::string text;
+  std::optional<std::size_t> underlinedChar;  // in characters, not bytes
+};
+// Fills `shown` in place, so that its storage is reused from one text to the next.
+void ResolveMnemonic(std::string_view caption, MnemonicText& shown);
 
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* Owner);
+
+  // Compares before anything else: an equal text is neither stored, nor
+  // measured, nor repainted. A text that is stored reuses the label's buffers,
+  // so a label whose text keeps changing allocates nothing once they are large enough.
+  void SetCaption(std::string_view caption);
 
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
@@ -24,17 +40,12 @@ class TLabel : public TGraphicControl {
   void FontChanged() override;
 
  private:
+  void ResolveShown();
   void AdjustBounds();
 
   bool autoSize_ = true;
   bool transparent_ = false;
   bool showAccelChar_ = true;
+  MnemonicText shown_;      // the caption as drawn
+  std::string newCaption_;  // where a new text waits to be handed to the control
 };
-
-// The text a caption shows, with its "&" mnemonic markers resolved: a single
-// "&" is dropped and underlines the next character, "&&" shows one "&".
-struct MnemonicText {
-  std::string text;
-  std::optional<std::size_t> underlinedChar;  // in characters, not bytes
-};
-MnemonicText ResolveMnemonic(std::string_view caption);

@@ -58,8 +58,10 @@ X11Backend::~X11Backend() {
   if (Usable()) {
     for (const auto& [id, record] : windows_) XDestroyWindow(display_, record.handle);
     XDestroyWindow(display_, leader_);
-    XFreeGC(display_, gc_);
   }
+  // The GC's memory is ours even when the server is gone; Xlib drops the
+  // request itself once the connection has failed.
+  XFreeGC(display_, gc_);
   XCloseDisplay(display_);
   UnwatchConnection(display_);
 }

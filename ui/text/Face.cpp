@@ -68,7 +68,7 @@ void Face::ComputeMetrics() {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
   metrics_.averageCharWidth = os2 != nullptr && os2->xAvgCharWidth > 0
                                   ? Round26Dot6(FT_MulFix(os2->xAvgCharWidth, size.x_scale))
-                                  : Render(U'x').advance;
+                                  : Render(GlyphIndex(U'x')).advance;
 
   // The underline is centred on the font's stated position below the
   // baseline, but kept inside the line box so it is never clipped away.
@@ -83,12 +83,27 @@ void Face::ComputeMetrics() {
       std::min(metrics_.ascent + belowBaseline, metrics_.lineHeight - metrics_.underlineThickness);
 }
 
-Glyph Face::Render(char32_t codePoint) const {
+bool Face::IsBold() const { return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
+bool Face::IsItalic() const { return (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+
+unsigned Face::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face_, codePoint); }
+
+int Face::EmWidth26Dot6() const {
+  const FT_Size_Metrics& size = face_->size->metrics;
+  return FT_IS_SCALABLE(face_) ? static_cast<int>(FT_MulFix(face_->units_per_EM, size.x_scale))
+                               : size.x_ppem * 64;
+}
+
+int Face::EmHeight26Dot6() const {
+  const FT_Size_Metrics& size = face_->size->metrics;
+  return FT_IS_SCALABLE(face_) ? static_cast<int>(FT_MulFix(face_->units_per_EM, size.y_scale))
+                               : size.y_ppem * 64;
+}
+
+Glyph Face::Render(unsigned glyphIndex) const {
   Glyph glyph;
-  if (FT_Load_Glyph(face_, FT_Get_Char_Index(face_, codePoint), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) !=
-      0) {
-    return glyph;
-  }
+  if (FT_Load_Glyph(face_, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
   const FT_GlyphSlot slot = face_->glyph;
   glyph.advance = Round26Dot6(slot->advance.x);
   const FT_Bitmap& bitmap = slot->bitmap;

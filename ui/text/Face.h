@@ -27,9 +27,18 @@ class Face {
   Face& operator=(const Face&) = delete;
 
   const FaceMetrics& Metrics() const { return metrics_; }
+  const FontFile& File() const { return file_; }
+  bool IsBold() const;
+  bool IsItalic() const;
+  // The glyph for a character; 0, the missing-glyph box, when the face lacks it.
+  unsigned GlyphIndex(char32_t codePoint) const;
+  // The size of the em in 26.6 pixels, horizontally and vertically, which
+  // is the scale that shaping positions glyphs at.
+  int EmWidth26Dot6() const;
+  int EmHeight26Dot6() const;
   // Renders with hinting and 8-bit antialiasing. Uses the face's single glyph
   // slot, so callers must not render from two threads at once.
-  Glyph Render(char32_t codePoint) const;
+  Glyph Render(unsigned glyphIndex) const;
 
  private:
   void SetPixelSize(int height);

@@ -1,51 +1,111 @@
 #include "ui/text/Font.h"
 
+#include <hb.h>
+
+#include <algorithm>
+
 #include "ui/text/BlendGlyph.h"
-#include "ui/text/GlyphCache.h"
+#include "ui/text/FaceChooser.h"
 #include "ui/text/Utf8.h"
 
 namespace text {
 
+namespace {
+
+int Round26Dot6(int value) { return (value + 32) >> 6; }
+
+// The byte offset at which character `index` starts, if the text has it.
+std::optional<std::size_t> ByteOffsetOf(std::string_view utf8, std::size_t index) {
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; pos < utf8.size(); ++chars) {
+    if (chars == index) return pos;
+    NextCodePoint(utf8, pos);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Font::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+
 Font::Font(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
-    : glyphs_(std::make_unique<const GlyphCache>(std::make_unique<Face>(std::move(library), file, height))) {}
+    : faces_(std::make_unique<FaceChooser>(std::move(library), file, height)), buffer_(hb_buffer_create()) {}
 
 Font::~Font() = default;
 
 template <typename Visit>
-void Font::ForEachGlyph(std::string_view utf8, Visit&& visit) const {
-  int penX = 0;
-  std::size_t charIndex = 0;
-  for (std::size_t pos = 0; pos < utf8.size(); ++charIndex) {
-    const Glyph& glyph = glyphs_->Find(NextCodePoint(utf8, pos));
-    visit(glyph, penX, charIndex);
-    penX += glyph.advance;
+int Font::Layout(std::string_view utf8, Visit&& visit) const {
+  hb_buffer_t* buffer = buffer_.get();
+  int pen = 0;
+  const Typeface* runFace = nullptr;
+  std::size_t runStart = 0;
+  const auto shapeRun = [&](std::size_t runEnd) {
+    if (runFace == nullptr || runEnd == runStart) return;
+    runFace->shaper.Shape(buffer, utf8, runStart, runEnd - runStart);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    for (unsigned i = 0; i < count; ++i) {
+      visit(runFace->glyphs, infos[i].codepoint, pen, positions[i], infos[i].cluster);
+      pen += positions[i].x_advance;
+    }
+  };
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t at = pos;
+    const Typeface& face = faces_->For(NextCodePoint(utf8, pos), runFace);
+    if (&face == runFace) continue;
+    shapeRun(at);
+    runFace = &face;
+    runStart = at;
   }
+  shapeRun(utf8.size());
+  return pen;
 }
 
 TextExtent Font::Measure(std::string_view utf8) const {
-  int width = 0;
-  ForEachGlyph(utf8, [&](const Glyph& glyph, int, std::size_t) { width += glyph.advance; });
-  return {width, LineHeight()};
+  std::lock_guard lock(mutex_);
+  const int width =
+      Layout(utf8, [](const GlyphCache&, unsigned, int, const hb_glyph_position_t&, unsigned) {});
+  return {Round26Dot6(width), LineHeight()};
 }
 
-int Font::LineHeight() const { return glyphs_->Metrics().lineHeight; }
+bool Font::CanShow(std::string_view utf8) const {
+  std::lock_guard lock(mutex_);
+  bool all = true;
+  Layout(utf8, [&](const GlyphCache&, unsigned glyph, int, const hb_glyph_position_t&, unsigned) {
+    all = all && glyph != 0;
+  });
+  return all;
+}
 
-int Font::Ascent() const { return glyphs_->Metrics().ascent; }
+int Font::LineHeight() const { return faces_->Primary().glyphs.Metrics().lineHeight; }
 
-int Font::AverageCharWidth() const { return glyphs_->Metrics().averageCharWidth; }
+int Font::Ascent() const { return faces_->Primary().glyphs.Metrics().ascent; }
+
+int Font::AverageCharWidth() const { return faces_->Primary().glyphs.Metrics().averageCharWidth; }
 
 void Font::Draw(core::Bitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
                 std::optional<std::size_t> underlinedChar) const {
-  const FaceMetrics& metrics = glyphs_->Metrics();
+  std::lock_guard lock(mutex_);
+  const FaceMetrics& metrics = faces_->Primary().glyphs.Metrics();
   const int baseline = y + metrics.ascent;
-  ForEachGlyph(utf8, [&](const Glyph& glyph, int penX, std::size_t charIndex) {
-    BlendGlyph(target, glyph, x + penX + glyph.left, baseline - glyph.top, color, clip);
-    if (charIndex == underlinedChar) {
-      const TRect line =
-          TRect::FromSize(x + penX, y + metrics.underlineTop, glyph.advance, metrics.underlineThickness);
-      target.FillRect(line.Intersect(clip), color);
+  const std::optional<std::size_t> underlinedByte =
+      underlinedChar ? ByteOffsetOf(utf8, *underlinedChar) : std::nullopt;
+  // The underline spans every glyph that the underlined character became.
+  std::optional<TRect> underline;
+  Layout(utf8, [&](const GlyphCache& glyphs, unsigned glyphIndex, int pen,
+                   const hb_glyph_position_t& position, unsigned cluster) {
+    const Glyph& glyph = glyphs.Find(glyphIndex);
+    const int left = x + Round26Dot6(pen + position.x_offset);
+    BlendGlyph(target, glyph, left + glyph.left, baseline - Round26Dot6(position.y_offset) - glyph.top, color,
+               clip);
+    if (cluster == underlinedByte) {
+      const TRect line = TRect::FromSize(x + Round26Dot6(pen), y + metrics.underlineTop,
+                                         Round26Dot6(position.x_advance), metrics.underlineThickness);
+      underline = underline ? underline->Union(line) : line;
     }
   });
+  if (underline) target.FillRect(underline->Intersect(clip), color);
 }
 
 }  // namespace text

@@ -1,9 +1,10 @@
-// Fonts: one resolved face at one size, ready to measure and draw single
-// lines of text, and the process-wide cache that hands them out.
+// Fonts: one resolved font at one size, ready to measure and draw single
+// lines of text in any script, and the process-wide cache that hands them out.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -12,18 +13,20 @@
 #include "ui/text/FontSpec.h"
 #include "ui/text/FreeTypeLibrary.h"
 
+struct hb_buffer_t;
+
 namespace text {
 
+class FaceChooser;
 class GlyphCache;
-struct Glyph;
 
 struct TextExtent {
   int width = 0;
   int height = 0;
 };
 
-// Immutable once created, so one instance is shared by every control that
-// asks for the same font.
+// Immutable to its users once created, so one instance is shared by every
+// control that asks for the same font; its caches are locked inside.
 class Font {
  public:
   // `height` follows FontSpec::height. Throws Exception when the file cannot
@@ -31,13 +34,19 @@ class Font {
   Font(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height);
   ~Font();
 
-  // The width is the sum of the hinted advances, without kerning, so that a
-  // string measures the same as its pieces laid side by side; the height is
-  // the line height.
+  // The text is shaped (HarfBuzz) and each character the font lacks is taken
+  // from a fallback font. The width is the sum of the shaped advances, which
+  // are the hinted advances without kerning, so that a Latin string measures
+  // the same as its pieces laid side by side; the height is the line height.
+  // Once the glyphs of a text have been seen, measuring and drawing it again
+  // allocate nothing.
   TextExtent Measure(std::string_view utf8) const;
   int LineHeight() const;
   int Ascent() const;
   int AverageCharWidth() const;
+  // Whether every character has a glyph here or in a fallback font, so that
+  // the text draws without missing-glyph boxes.
+  bool CanShow(std::string_view utf8) const;
 
   // Draws one line of UTF-8 text with its line box's top-left at (x, y),
   // blending the antialiased coverage over the pixels already in the target,
@@ -47,11 +56,20 @@ class Font {
             std::optional<std::size_t> underlinedChar = std::nullopt) const;
 
  private:
-  // Lays the text out glyph by glyph; text shaping would replace this step.
-  template <typename Visit>
-  void ForEachGlyph(std::string_view utf8, Visit&& visit) const;
+  struct BufferDeleter {
+    void operator()(hb_buffer_t* buffer) const;
+  };
 
-  std::unique_ptr<const GlyphCache> glyphs_;
+  // Shapes the text run by run (a run: characters drawn from one typeface)
+  // and visits each glyph with its pen position in 26.6 pixels and the byte
+  // offset of its character; returns the pen position after the last glyph.
+  // The caller holds the lock.
+  template <typename Visit>
+  int Layout(std::string_view utf8, Visit&& visit) const;
+
+  std::unique_ptr<FaceChooser> faces_;
+  std::unique_ptr<hb_buffer_t, BufferDeleter> buffer_;
+  mutable std::mutex mutex_;  // guards the faces, their caches and the buffer
 };
 
 // The font for `spec`, resolved through fontconfig and loaded on the first

@@ -28,13 +28,36 @@ FcConfig* Config() {
   return config.get();
 }
 
-Pattern RequestPattern(const FontSpec& spec) {
+struct FontSetDeleter {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+Pattern StylePattern(bool bold, bool italic) {
   Pattern pattern(FcPatternCreate());
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  return pattern;
+}
+
+Pattern RequestPattern(const FontSpec& spec) {
+  Pattern pattern = StylePattern(spec.bold, spec.italic);
   const std::string family(SubstituteFamily(spec.name));
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   return pattern;
+}
+
+bool HasChar(FcPattern* font, char32_t codePoint) {
+  FcCharSet* chars = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) == FcResultMatch &&
+         FcCharSetHasChar(chars, codePoint);
+}
+
+FontFile FileOf(FcPattern* font) {
+  FcChar8* file = nullptr;
+  FcPatternGetString(font, FC_FILE, 0, &file);
+  FontFile found{file != nullptr ? reinterpret_cast<const char*>(file) : "", 0};
+  FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+  return found;
 }
 
 }  // namespace
@@ -52,9 +75,31 @@ FontFile MatchFontFile(const FontSpec& spec) {
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
     throw Exception("No font could be found for \"" + spec.name + "\"; no fonts seem to be installed.");
   }
-  FontFile found{reinterpret_cast<const char*>(file), 0};
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &found.index);
-  return found;
+  return FileOf(match.get());
+}
+
+std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool italic) {
+  FcConfig* config = Config();
+  Pattern request = StylePattern(bold, italic);
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, codePoint);
+  FcPatternAddCharSet(request.get(), FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(config, request.get(), FcMatchPattern);
+  FcDefaultSubstitute(request.get());
+  // The ranking puts fonts that have the character first, but a font that
+  // lacks it can still lead when nothing has it, so each one is checked.
+  FcResult result = FcResultNoMatch;
+  const std::unique_ptr<FcFontSet, FontSetDeleter> ranked(
+      FcFontSort(config, request.get(), FcFalse, nullptr, &result));
+  if (!ranked) return std::nullopt;
+  for (int i = 0; i < ranked->nfont; ++i) {
+    if (HasChar(ranked->fonts[i], codePoint)) {
+      FontFile found = FileOf(ranked->fonts[i]);
+      if (!found.path.empty()) return found;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace text

@@ -1,6 +1,7 @@
 // Finds the font file that fontconfig chooses for a requested font.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/text/FontSpec.h"
@@ -17,5 +18,10 @@ struct FontFile {
 // are never listed. fontconfig is initialised on the first call. Throws
 // Exception when the system has no usable font at all.
 FontFile MatchFontFile(const FontSpec& spec);
+
+// The font file that fontconfig ranks first among the installed fonts that
+// have a glyph for `codePoint`, preferring the given weight and slant; none
+// when no installed font has one.
+std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool italic);
 
 }  // namespace text

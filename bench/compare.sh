@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Compares the running costs of our clock with the clocks users would pick
+# instead, xclock and oclock, each on its own Xvfb with no window manager:
+#   - start-up: from exec to the window mapped (median of RUNS runs)
+#   - resident and private memory 5 s after start (smaps_rollup)
+#   - CPU per minute of the program and of its X server over INTERVAL seconds
+#   - wakeups per second (voluntary + involuntary context switches)
+#   - system calls per second (strace -c over a second interval, since
+#     tracing itself costs wakeups and CPU)
+#
+#   bench/compare.sh            builds the clock optimised in build/bench
+#   CLOCK=path bench/compare.sh uses that clock binary
+# Needs xvfb, x11-apps, x11-utils (xev) and strace; not run by the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+RUNS=${RUNS:-7}
+INTERVAL=${INTERVAL:-20}
+
+if [ -z "${CLOCK:-}" ]; then
+  cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build build/bench --target clock > /dev/null
+  CLOCK=build/bench/app/clock
+fi
+CLOCK=$(realpath "$CLOCK")
+
+server_pid=""
+xev_pid=""
+program_pid=""
+cleanup() {
+  for pid in $program_pid $xev_pid $server_pid; do kill "$pid" 2> /dev/null || true; done
+  wait 2> /dev/null || true
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a display number it picks itself; sets DISPLAY and server_pid.
+start_server() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fifo" 2> /dev/null &
+  server_pid=$!
+  local number
+  read -r number < "$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+stop() {
+  kill "$1" 2> /dev/null || true
+  wait "$1" 2> /dev/null || true
+}
+
+# Nanoseconds the process has run on a CPU, from the scheduler's account
+# (finer than the clock ticks of /proc/PID/stat).
+cpu_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+
+switches() {
+  awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum }' "/proc/$1/status"
+}
+
+kib() { awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/smaps_rollup"; }
+
+# Milliseconds from exec to the first window mapped on the root, seen by
+# xev; one line per run.
+startup_runs() {
+  local -a command=("$@")
+  exec 4< <(stdbuf -oL xev -root -event substructure 2> /dev/null)
+  xev_pid=$!
+  sleep 0.5
+  for _ in $(seq "$RUNS"); do
+    local start=$EPOCHREALTIME line
+    "${command[@]}" > /dev/null 2>&1 &
+    program_pid=$!
+    while read -r line <&4; do
+      if [[ $line == MapNotify* ]]; then break; fi
+    done
+    local end=$EPOCHREALTIME
+    stop "$program_pid"
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
+    sleep 0.3
+  done
+  stop "$xev_pid"
+  exec 4<&-
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+measure() {
+  local name=$1
+  shift
+  start_server
+  local startup
+  startup=$(startup_runs "$@" | median)
+
+  "$@" > /dev/null 2>&1 &
+  program_pid=$!
+  sleep 5
+  local rss private
+  rss=$(kib "$program_pid" Rss)
+  private=$(($(kib "$program_pid" Private_Clean) + $(kib "$program_pid" Private_Dirty)))
+
+  local cpu0 server0 switches0 cpu1 server1 switches1
+  cpu0=$(cpu_ns "$program_pid")
+  server0=$(cpu_ns "$server_pid")
+  switches0=$(switches "$program_pid")
+  sleep "$INTERVAL"
+  cpu1=$(cpu_ns "$program_pid")
+  server1=$(cpu_ns "$server_pid")
+  switches1=$(switches "$program_pid")
+
+  local trace
+  trace=$(mktemp)
+  strace -c -f -p "$program_pid" -o "$trace" 2> /dev/null &
+  local strace_pid=$!
+  sleep "$INTERVAL"
+  kill -INT "$strace_pid"
+  wait "$strace_pid" 2> /dev/null || true
+  local calls
+  calls=$(awk '$NF == "total" { print $4 }' "$trace")
+  rm -f "$trace"
+
+  stop "$program_pid"
+  program_pid=""
+  stop "$server_pid"
+  server_pid=""
+
+  awk -v name="$name" -v startup="$startup" -v rss="$rss" -v private="$private" -v t="$INTERVAL" \
+    -v cpu=$((cpu1 - cpu0)) -v server=$((server1 - server0)) -v sw=$((switches1 - switches0)) \
+    -v calls="${calls:-0}" 'BEGIN {
+      printf "%-8s %10.1f %9.1f %9.1f %12.2f %12.2f %9.2f %10.2f\n", name, startup, rss / 1024, private / 1024,
+             cpu / 1e6 * 60 / t, server / 1e6 * 60 / t, sw / t, calls / t
+    }'
+}
+
+printf "%-8s %10s %9s %9s %12s %12s %9s %10s\n" program "start ms" "RSS MiB" "priv MiB" "CPU ms/min" \
+  "X ms/min" "wakeup/s" "syscall/s"
+measure clock "$CLOCK"
+measure xclock xclock -digital -strftime '%H:%M:%S' -update 1
+measure oclock oclock
+echo "(${RUNS} start-up runs each, intervals of ${INTERVAL} s, $(nproc) cores)"

@@ -1,0 +1,18 @@
+// The wall-clock time of day in the system's time zone, daylight saving
+// applied.
+#pragma once
+
+namespace os {
+
+struct LocalTime {
+  int hour = 0;         // 0 to 23
+  int minute = 0;       // 0 to 59
+  int second = 0;       // 0 to 59; a leap second shows as 59
+  int millisecond = 0;  // 0 to 999
+};
+
+// Reads the realtime clock on every call and converts it with the time zone
+// as it is now: a replaced /etc/localtime or a changed TZ shows at once.
+LocalTime ReadLocalTime();
+
+}  // namespace os

@@ -1,0 +1,97 @@
+#include "os/TimeSettings.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "os/TimeFormat.h"
+
+namespace os {
+
+namespace {
+
+// An item is read into a buffer of 256 bytes, its terminator included.
+constexpr std::size_t kLongestItem = 255;
+
+struct LocaleDeleter {
+  void operator()(locale_t locale) const { freelocale(locale); }
+};
+using Locale = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter>;
+
+Locale OpenTimeLocale(const std::string& name) {
+  // An empty name would make the C library consult the environment itself.
+  locale_t locale = name.empty() ? locale_t{} : newlocale(LC_TIME_MASK, name.c_str(), locale_t{});
+  if (locale) return Locale(locale);
+  return Locale(newlocale(LC_TIME_MASK, "C", locale_t{}));
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The wide (Unicode) form of an item as UTF-8, so that a locale in another
+// codeset gives the same text as its UTF-8 twin. Nothing when it is missing
+// or too long for its buffer.
+std::optional<std::string> ReadItem(locale_t locale, nl_item item) {
+  const char* raw = nl_langinfo_l(item, locale);
+  if (raw == nullptr) return std::nullopt;
+  std::string text;
+  for (const auto* wide = reinterpret_cast<const wchar_t*>(raw); *wide != 0; ++wide) {
+    AppendUtf8(static_cast<char32_t>(*wide), text);
+    if (text.size() > kLongestItem) return std::nullopt;
+  }
+  return text;
+}
+
+TimeSettings& Current() {
+  static TimeSettings settings;
+  return settings;
+}
+
+}  // namespace
+
+std::string TimeLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+TimeSettings ReadTimeSettings(const std::string& localeName) {
+  const Locale locale = OpenTimeLocale(localeName);
+  if (!locale) return {};
+  TimeSettings settings;
+  if (auto format = ReadItem(locale.get(), _NL_WT_FMT)) {
+    // An unreadable 12-hour format is taken as none: %r then means %I:%M:%S %p.
+    settings = ParseTimeFormat(*format, ReadItem(locale.get(), _NL_WT_FMT_AMPM).value_or(""));
+  }
+  if (auto am = ReadItem(locale.get(), _NL_WAM_STR)) settings.amString = *am;
+  if (auto pm = ReadItem(locale.get(), _NL_WPM_STR)) settings.pmString = *pm;
+  return settings;
+}
+
+void LoadTimeSettings() { Current() = ReadTimeSettings(TimeLocaleName()); }
+
+const TimeSettings& CurrentTimeSettings() { return Current(); }
+
+}  // namespace os

@@ -1,0 +1,166 @@
+// The label's caption: an equal text changes nothing, tabs expand to stops,
+// "&" marks a mnemonic, and the label paints white with red letters.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "tests/support/TestForm.h"
+#include "ui/Application.h"
+#include "ui/Label.h"
+#include "ui/text/Font.h"
+
+using backend::HeadlessBackend;
+using testing_support::TTestForm;
+
+namespace {
+
+class CountingLabel : public TLabel {
+ public:
+  using TLabel::TLabel;
+  int textChanges = 0;
+
+ protected:
+  void TextChanged() override {
+    ++textChanges;
+    TLabel::TextChanged();
+  }
+};
+
+class LabelCaption : public testing::Test {
+ protected:
+  void SetUp() override {
+    TTestForm::ResetHandlers();
+    app = std::make_unique<TApplication>(backend, "/usr/bin/clock", resources);
+    app->CreateForm(form);
+    label = new CountingLabel(form);
+    label->SetParent(form);
+    label->SetBounds(4, 4, 10, 10);
+    label->Font().SetName("Arial");
+    label->Font().SetHeight(-12);
+    label->Font().SetStyle(fsBold);
+    label->Font().SetColor(clRed);
+    form->Show();
+    Paint();
+  }
+  void TearDown() override {
+    app.reset();
+    TTestForm::ResetHandlers();
+  }
+
+  void Paint() { app->System().UpdateWindow(form->Handle()); }
+  int Presents() const { return backend.Window(form->Handle().BackendId())->presents; }
+  const text::Font& Font() const { return label->Font().Face(); }
+
+  // The label's pixels are exactly white with the pieces drawn in red at their places.
+  struct Piece {
+    std::string_view text;
+    int x;
+    std::optional<std::size_t> underlinedChar;
+  };
+  void ExpectLabelShows(std::initializer_list<Piece> pieces) {
+    core::Bitmap expected(label->Width(), label->Height(), clWhite);
+    for (const Piece& piece : pieces) {
+      Font().Draw(expected, piece.x, 0, piece.text, clRed, expected.Bounds(), piece.underlinedChar);
+    }
+    const auto* window = backend.Window(form->Handle().BackendId());
+    ASSERT_LE(label->BoundsRect().Right, window->bounds.width);
+    for (int y = 0; y < label->Height(); ++y) {
+      for (int x = 0; x < label->Width(); ++x) {
+        const std::size_t at =
+            static_cast<std::size_t>(y + label->Top()) * window->bounds.width + x + label->Left();
+        ASSERT_EQ(window->pixels[at], expected.Pixel(x, y)) << "at " << x << "," << y;
+      }
+    }
+  }
+
+  HeadlessBackend backend;
+  ui::ResourceTable resources = testing_support::TestFormResources();
+  std::unique_ptr<TApplication> app;
+  TTestForm* form = nullptr;
+  CountingLabel* label = nullptr;
+};
+
+TEST_F(LabelCaption, AnEqualTextNeitherMeasuresNorRepaints) {
+  label->SetCaption("12:05");
+  Paint();
+  const int changes = label->textChanges, presents = Presents();
+  label->SetCaption(std::string("12:05"));
+  Paint();
+  EXPECT_EQ(label->textChanges, changes);
+  EXPECT_EQ(Presents(), presents);
+}
+
+TEST_F(LabelCaption, ANewTextIsMeasuredFromTheFixedLeftAndTopEdges) {
+  label->SetCaption("12:05:07 PM");
+  EXPECT_EQ(label->BoundsRect(),
+            TRect::FromSize(4, 4, Font().Measure("12:05:07 PM").width, Font().LineHeight()));
+  label->SetCaption("1:00");
+  EXPECT_EQ(label->BoundsRect(), TRect::FromSize(4, 4, Font().Measure("1:00").width, Font().LineHeight()));
+}
+
+TEST_F(LabelCaption, PaintsWhiteWithRedLettersAndNoBox) {
+  label->SetCaption("9:05");
+  Paint();
+  ExpectLabelShows({{"9:05", 0, std::nullopt}});
+}
+
+TEST_F(LabelCaption, TabsExpandToStopsEveryEightAverageCharacterWidths) {
+  const int stop = 8 * Font().AverageCharWidth();
+  ASSERT_GT(stop, Font().Measure("ab").width);
+  label->SetCaption("ab\tc");
+  EXPECT_EQ(label->Width(), stop + Font().Measure("c").width);
+  label->SetCaption("\t\tc");
+  EXPECT_EQ(label->Width(), 2 * stop + Font().Measure("c").width);
+  // A piece that reaches past a stop goes on to the next one.
+  const std::string wide = "WWWWWWWWWW";
+  ASSERT_GT(Font().Measure(wide).width, stop);
+  label->SetCaption(wide + "\tc");
+  EXPECT_EQ(label->Width(), (Font().Measure(wide).width / stop + 1) * stop + Font().Measure("c").width);
+  label->SetCaption("ab\t");
+  EXPECT_EQ(label->Width(), stop);
+  Paint();
+  ExpectLabelShows({{"ab", 0, std::nullopt}});
+}
+
+TEST_F(LabelCaption, AnAmpersandIsNotDrawnAndUnderlinesTheNextCharacter) {
+  label->SetCaption("a&m");
+  EXPECT_EQ(label->Width(), Font().Measure("am").width);
+  Paint();
+  ExpectLabelShows({{"am", 0, 1}});
+}
+
+TEST_F(LabelCaption, TwoAmpersandsDrawOne) {
+  label->SetCaption("a&&m");
+  EXPECT_EQ(label->Width(), Font().Measure("a&m").width);
+  Paint();
+  ExpectLabelShows({{"a&m", 0, std::nullopt}});
+}
+
+TEST_F(LabelCaption, TheUnderlineFollowsItsCharacterPastATab) {
+  label->SetCaption("a\t&pm");
+  const int stop = 8 * Font().AverageCharWidth();
+  EXPECT_EQ(label->Width(), stop + Font().Measure("pm").width);
+  Paint();
+  ExpectLabelShows({{"a", 0, std::nullopt}, {"pm", stop, 0}});
+}
+
+TEST(LabelMnemonic, ResolvesTheMarkers) {
+  MnemonicText shown;
+  ResolveMnemonic("&Close", shown);
+  EXPECT_EQ(shown.text, "Close");
+  EXPECT_EQ(shown.underlinedChar, 0u);
+  ResolveMnemonic("\xC3\xA4&b", shown);  // counted in characters
+  EXPECT_EQ(shown.text,
+            "\xC3\xA4"
+            "b");
+  EXPECT_EQ(shown.underlinedChar, 1u);
+  ResolveMnemonic("a&&b&c&d", shown);  // only the first single one underlines
+  EXPECT_EQ(shown.text, "a&bcd");
+  EXPECT_EQ(shown.underlinedChar, 3u);
+  ResolveMnemonic("ab&", shown);  // nothing after it to underline
+  EXPECT_EQ(shown.text, "ab&");
+  EXPECT_EQ(shown.underlinedChar, std::nullopt);
+}
+
+}  // namespace

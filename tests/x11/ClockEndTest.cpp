@@ -1,0 +1,48 @@
+// The ways the clock ends besides its Close button: a taskbar's close
+// request, the end of the session and the display going away all end it
+// normally; without a display it never starts.
+#include <signal.h>
+
+#include <algorithm>
+
+#include "tests/x11/ClockFixture.h"
+
+namespace x11test {
+namespace {
+
+class X11ClockEndTest : public X11ClockTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockEndTest, testing::Bool(), WindowManagerName);
+
+TEST_P(X11ClockEndTest, CloseRequestEndsItWithExitCodeZero) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  inspector_->SendDeleteRequest(window);
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_P(X11ClockEndTest, SigtermEndsItWithExitCodeZero) {
+  ASSERT_NE(StartClock(), 0u);
+  program_->Signal(SIGTERM);
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_P(X11ClockEndTest, TheServerGoingAwayEndsItWithExitCodeZero) {
+  ASSERT_NE(StartClock(), 0u);
+  server_.Kill();
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST(X11ClockNoDisplayTest, OneLineNamingTheDisplayAndExitStatusOne) {
+  // No server listens on this display number: Xvfb picks free numbers from 0.
+  const std::string display = ":4999";
+  ProgramProcess program(CLOCK_PROGRAM, display);
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(program.WaitForExit(5s), 1);
+  const std::string output = program.ErrorOutput();
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  EXPECT_NE(output.find(display), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace x11test

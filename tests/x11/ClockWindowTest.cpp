@@ -1,0 +1,49 @@
+// The clock's window as the window manager, a taskbar and the screen see it.
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "tests/x11/ClockFixture.h"
+
+namespace x11test {
+namespace {
+
+class X11ClockWindowTest : public X11ClockTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockWindowTest, testing::Bool(), WindowManagerName);
+
+TEST_P(X11ClockWindowTest, MapsFramelessAt204UnderTheApplicationTitle) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u) << "the clock never showed with the focus";
+  EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
+  EXPECT_EQ(inspector_->Size(window), kClockSize);
+  EXPECT_EQ(inspector_->Text(window, "WM_NAME"), kClockTitle);
+  if (Managed()) {
+    EXPECT_EQ(inspector_->Longs(window, "_NET_FRAME_EXTENTS"), (std::vector<long>{0, 0, 0, 0}));
+    const auto titles = inspector_->ClientListTitles();
+    EXPECT_NE(std::find(titles.begin(), titles.end(), kClockTitle), titles.end());
+  }
+  // The taskbar shows the program's own 32 by 32 icon.
+  const auto icon = inspector_->Longs(window, "_NET_WM_ICON");
+  ASSERT_EQ(icon.size(), 2u + 32 * 32);
+  EXPECT_EQ(icon[0], 32);
+  EXPECT_EQ(icon[1], 32);
+}
+
+TEST_P(X11ClockWindowTest, ShowsThroughWhereWhiteAndWritesAScreenshot) {
+  constexpr std::uint32_t kRoot = 0x2e6db4;
+  inspector_->SetRootColour(kRoot);
+  ASSERT_NE(StartClock(), 0u);
+  // The corner of the window lies outside any picture of a disc, and the
+  // Close button is never see-through.
+  EXPECT_TRUE(Eventually([&] { return inspector_->ScreenPixel(kCloseButton.x, kCloseButton.y) != kRoot; }));
+  EXPECT_EQ(inspector_->ScreenPixel(kClockPosition.x + 1, kClockPosition.y + 1), kRoot);
+  const std::string file =
+      std::string(SCREENSHOT_FOLDER) + "/clock-" + (Managed() ? "openbox" : "bare") + ".png";
+  const std::string command = "DISPLAY=" + server_.DisplayName() +
+                              " import -window root -crop 265x272+184+184 " + file + " 2>/dev/null";
+  if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no screenshot: " << command;
+}
+
+}  // namespace
+}  // namespace x11test

@@ -1,0 +1,22 @@
+// A small program built from the component library whose button fails with
+// "Out of memory": the end-to-end tests watch its failure box on X11.
+#include "backend/x11/OpenX11Backend.h"
+#include "os/ProgramFile.h"
+#include "os/Signals.h"
+#include "tests/support/TestForm.h"
+#include "ui/Application.h"
+#include "ui/Exceptions.h"
+
+int main() {
+  os::SignalPipe signals;
+  auto backend = backend::OpenX11Backend(signals.ReadFd());
+  if (!backend) return 1;
+  const ui::ResourceTable resources = testing_support::TestFormResources();
+  TApplication application(*backend, os::ProgramFilePath(), resources);
+  testing_support::TTestForm::onClick = [] { throw Exception("Out of memory"); };
+  testing_support::TTestForm* form = nullptr;
+  application.Initialize();
+  application.CreateForm(form);
+  application.Run();
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "tests/x11/ProgramFixture.h"
+
+#include <iostream>
+#include <thread>
+
+namespace x11test {
+
+void X11ProgramTest::SetUp() {
+  if (const std::string error = server_.Start(Managed()); !error.empty()) GTEST_SKIP() << error;
+  inspector_ = std::make_unique<Inspector>(server_.DisplayName());
+  clients_ = std::make_unique<ClientWindows>(server_.DisplayName());
+  ASSERT_TRUE(inspector_->Connected());
+  ASSERT_TRUE(clients_->Connected());
+}
+
+void X11ProgramTest::TearDown() {
+  if (HasFailure() && program_) std::cout << "The program's error output:\n" << program_->ErrorOutput();
+}
+
+Inspector::Handle X11ProgramTest::Launch(const std::string& path, const std::string& title) {
+  program_ = std::make_unique<ProgramProcess>(path, server_.DisplayName());
+  if (!program_->Started()) return 0;
+  Inspector::Handle window = 0;
+  Eventually([&] {
+    window = inspector_->FindClient(title);
+    return window != 0 && inspector_->Viewable(window) && clients_->Focus() == window;
+  });
+  return window != 0 && clients_->Focus() == window ? window : 0;
+}
+
+bool X11ProgramTest::Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto giveUp = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+void X11ProgramTest::Tap(const std::string& key, std::initializer_list<const char*> held) {
+  for (const char* modifier : held) inspector_->Key(modifier, true);
+  inspector_->Key(key, true);
+  inspector_->Key(key, false);
+  for (const char* modifier : held) inspector_->Key(modifier, false);
+}
+
+void X11ProgramTest::Click(int x, int y) {
+  inspector_->MovePointer(x, y);
+  inspector_->Button(1, true);
+  inspector_->Button(1, false);
+}
+
+std::optional<int> X11ProgramTest::ExitStatus(std::chrono::milliseconds timeout) {
+  return program_->WaitForExit(timeout);
+}
+
+bool X11ProgramTest::StillRunningAfterAWhile() { return !program_->WaitForExit(400ms).has_value(); }
+
+}  // namespace x11test

@@ -1,0 +1,65 @@
+#include "tests/x11/ProgramProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace x11test {
+
+using namespace std::chrono_literals;
+
+ProgramProcess::ProgramProcess(const std::string& path, const std::string& displayName) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(fds[1], STDERR_FILENO);
+    setenv("DISPLAY", displayName.c_str(), 1);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  errorFd_ = fds[0];
+  fcntl(errorFd_, F_SETFL, O_NONBLOCK);
+}
+
+ProgramProcess::~ProgramProcess() {
+  if (Started() && !status_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (errorFd_ >= 0) close(errorFd_);
+}
+
+std::optional<int> ProgramProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  const auto giveUp = std::chrono::steady_clock::now() + timeout;
+  while (Started() && !status_) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    } else if (std::chrono::steady_clock::now() > giveUp) {
+      break;
+    } else {
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+  return status_;
+}
+
+void ProgramProcess::Signal(int signalNumber) {
+  if (Started() && !status_) kill(pid_, signalNumber);
+}
+
+std::string ProgramProcess::ErrorOutput() {
+  char buffer[512];
+  ssize_t count = 0;
+  while (errorFd_ >= 0 && (count = read(errorFd_, buffer, sizeof buffer)) > 0)
+    errorOutput_.append(buffer, static_cast<std::size_t>(count));
+  return errorOutput_;
+}
+
+}  // namespace x11test

@@ -1,0 +1,35 @@
+// Text shaping with HarfBuzz for one face: which glyphs a run of text
+// becomes and where they go, so that letters that combine or reorder (as in
+// Tamil or Arabic) come out right.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "ui/text/GlyphCache.h"
+
+struct hb_buffer_t;
+struct hb_font_t;
+
+namespace text {
+
+class Shaper {
+ public:
+  // Advances come from the hinted glyphs in `glyphs`, which must outlive the
+  // shaper: shaped Latin text then measures exactly as the sum of its hinted
+  // glyphs, the widths the clock's layouts were made with.
+  explicit Shaper(const GlyphCache& glyphs);
+  ~Shaper();
+  Shaper(const Shaper&) = delete;
+  Shaper& operator=(const Shaper&) = delete;
+
+  // Replaces the contents of `buffer` with the shaped glyphs of the run
+  // text[start, start + length), the rest of the text serving as context.
+  // Glyph clusters are byte offsets into `text`; positions are 26.6 pixels.
+  void Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length) const;
+
+ private:
+  hb_font_t* font_ = nullptr;
+};
+
+}  // namespace text
