@@ -17,16 +17,18 @@ struct DamageCase {
   const char* name;
   std::string from;               // a piece of the stored description ...
   std::optional<std::string> to;  // ... and what it becomes; none: the text ends there
-  std::string expected;  // "{line}": the line of the damage; "{end}": the last line
+  std::string expected;           // "{line}": the line of the damage; "{end}": the last line
 };
 
 // Fills in where the damage stands, so the cases do not depend on the picture's length.
 std::string Expected(const std::string& pattern, const std::string& text, std::size_t at) {
-  std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  std::string line =
+      std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
   std::string end = std::to_string(1 + std::count(text.begin(), text.end(), '\n'));
   std::string expected = pattern;
   for (auto [key, value] : {std::pair{std::string("{line}"), line}, std::pair{std::string("{end}"), end}}) {
-    if (auto found = expected.find(key); found != std::string::npos) expected.replace(found, key.size(), value);
+    if (auto found = expected.find(key); found != std::string::npos)
+      expected.replace(found, key.size(), value);
   }
   return expected;
 }
@@ -83,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error reading Label1 (line {line}): the member of that name is not a TButton"},
         DamageCase{"UnknownHandler", "OnClick = Button1Click", "OnClick = Button2Click",
                    "Error reading Button1.OnClick (line {line}): the form has no method Button2Click"},
-        DamageCase{"HandlerOfTheWrongShape", "OnClick = Button1Click", "OnClick = Image1MouseDown",
-                   "Error reading Button1.OnClick (line {line}): method Image1MouseDown does not fit this event"},
+        DamageCase{
+            "HandlerOfTheWrongShape", "OnClick = Button1Click", "OnClick = Image1MouseDown",
+            "Error reading Button1.OnClick (line {line}): method Image1MouseDown does not fit this event"},
         DamageCase{"TextForANumber", "Left = 48", "Left = 'x'",
                    "Error reading Label1.Left (line {line}): expected a whole number, found 'x'"},
         DamageCase{"NumberOutOfRange", "Font.Height = -19", "Font.Height = -100000",

@@ -276,7 +276,9 @@ TEST_F(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
     EXPECT_EQ(b.Grab(), 0u);
     b.MoveTo(kStart + kGrab.X + 60, kStart + kGrab.Y + 60, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) { EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 15, kStart + 5})); });
+  run.backend.Then([](HeadlessBackend& b) {
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 15, kStart + 5}));
+  });
   run.Run();
 }
 
