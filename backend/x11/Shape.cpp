@@ -15,9 +15,14 @@ void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
     return;
   }
   std::vector<XRectangle> bands = MaskToBands(*mask);
+  // A shape that grows on the screen exposes the pixels it takes in. The
+  // library presents them right after setting the shape, so the server need
+  // not report them: an Expose would only wake the clock a second time a tick.
+  if (record->viewable) XSelectInput(display_, record->handle, kWindowEvents & ~ExposureMask);
   for (const int kind : kKinds)
     XShapeCombineRectangles(display_, record->handle, kind, 0, 0, bands.data(),
                             static_cast<int>(bands.size()), ShapeSet, YXBanded);
+  if (record->viewable) XSelectInput(display_, record->handle, kWindowEvents);
 }
 
 }  // namespace backend

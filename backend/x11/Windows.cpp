@@ -7,10 +7,6 @@
 namespace backend {
 namespace {
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
-                            PropertyChangeMask;
-
 Rect WithDrawableSize(Rect bounds) {
   // X refuses windows without area; an empty window is one pixel that the
   // library's mask hides.
@@ -43,7 +39,7 @@ WindowId X11Backend::CreateWindow(const WindowSpec& spec) {
   // areas first: that would flash the background before each present.
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
-  attributes.event_mask = kEventMask;
+  attributes.event_mask = kWindowEvents;
   const Window handle =
       XCreateWindow(display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                     static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,

@@ -47,6 +47,11 @@ class X11Backend final : public Backend {
   unsigned long ErrorCount() const { return health_->errorCount; }
 
  private:
+  // What every window of ours listens to.
+  static constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                        KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                                        PropertyChangeMask;
+
   struct WindowRecord {
     Window handle = None;
     Rect bounds;                // root position and size as last known

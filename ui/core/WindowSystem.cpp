@@ -253,11 +253,12 @@ void WindowSystem::Paint(Window& topLevel) {
   Canvas canvas(topLevel.buffer_, {0, 0}, area);
   topLevel.Procedure().PaintArea(canvas, erase);
   PaintChildren(topLevel, canvas);
+  // The shape goes first: the pixels it newly shows are then presented at once.
+  UpdateShape(topLevel, area);
   Bitmap& buffer = topLevel.buffer_;
   backend::Rect dirty{area.Left, area.Top, area.Width(), area.Height()};
   backend_.Present(topLevel.BackendId(), {buffer.Data(), buffer.Width(), buffer.Height(), buffer.Width()},
                    std::span(&dirty, 1));
-  UpdateShape(topLevel, area);
 }
 
 void WindowSystem::PaintChildren(Window& window, Canvas& canvas) {
