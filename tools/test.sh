@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh test
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# No optimisation and no debug information: the tests build fastest so.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE= > /dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j2
 
@@ -14,7 +15,7 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCLOCK_FUZZ=ON > /dev/null
 cmake --build build/fuzz
 bash tools/run-fuzzers.sh build/fuzz
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLOCK_SANITIZE=ON > /dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-g1 -DCLOCK_SANITIZE=ON > /dev/null
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j2

@@ -1,0 +1,78 @@
+// Dragging the clock by its disc: the grabbed point stays under the pointer
+// however fast the motion comes, and only the disc starts a drag.
+#include <thread>
+
+#include "tests/x11/ClockFixture.h"
+
+namespace x11test {
+namespace {
+
+// A point of the orange disc below the Close button, in the window.
+constexpr Point kOnDisc{112, 200};
+// A see-through point of the cut-out, below the time text.
+constexpr Point kInCutOut{160, 95};
+constexpr Point kDragBy{100, 50};
+constexpr int kSteps = 200;
+
+class X11ClockDragTest : public X11ClockTest {
+ protected:
+  // A left press at `from` (on the screen), `kSteps` small moves to
+  // `from + by`, each `pause` apart, and the release there.
+  void Drag(Point from, Point by, std::chrono::microseconds pause = {}) {
+    inspector_->MovePointer(from.x, from.y);
+    inspector_->Button(1, true);
+    for (int step = 1; step <= kSteps; ++step) {
+      inspector_->MovePointer(from.x + by.x * step / kSteps, from.y + by.y * step / kSteps);
+      if (pause.count() > 0) std::this_thread::sleep_for(pause);
+    }
+    inspector_->Button(1, false);
+  }
+
+  // Whether the window comes to rest at `expected` and stays there.
+  bool SettlesAt(Inspector::Handle window, Point expected) {
+    const auto there = [&] { return inspector_->RootPosition(window) == expected; };
+    if (!Eventually(there, 2s)) return false;
+    std::this_thread::sleep_for(100ms);
+    return there();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockDragTest, testing::Bool(), WindowManagerName);
+
+TEST_P(X11ClockDragTest, FollowsTheDiscExactlyFastAndSlow) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  Point at = kClockPosition;
+  Drag({at.x + kOnDisc.x, at.y + kOnDisc.y}, kDragBy);
+  at = {at.x + kDragBy.x, at.y + kDragBy.y};
+  EXPECT_TRUE(SettlesAt(window, at)) << "after the fast drag";
+
+  Drag({at.x + kOnDisc.x, at.y + kOnDisc.y}, kDragBy, 1ms);
+  at = {at.x + kDragBy.x, at.y + kDragBy.y};
+  EXPECT_TRUE(SettlesAt(window, at)) << "after the drag with 1 ms between moves";
+}
+
+TEST_P(X11ClockDragTest, APressOnTheCutOutDoesNotMoveIt) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  Drag({kClockPosition.x + kInCutOut.x, kClockPosition.y + kInCutOut.y}, kDragBy);
+  EXPECT_TRUE(SettlesAt(window, kClockPosition));
+  EXPECT_TRUE(StillRunningAfterAWhile());
+}
+
+// The window follows the pointer, so the release comes where the Close
+// button was when the drag began; it must not count as a click.
+TEST_P(X11ClockDragTest, ADragReleasedWhereCloseWasLeavesItRunning) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  const Point from{kClockPosition.x + kOnDisc.x, kClockPosition.y + kOnDisc.y};
+  const Point by{kCloseButton.x - from.x, kCloseButton.y - from.y};
+  Drag(from, by);
+  EXPECT_TRUE(SettlesAt(window, {kClockPosition.x + by.x, kClockPosition.y + by.y}));
+  EXPECT_TRUE(StillRunningAfterAWhile());
+  Tap("Return");
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace x11test
