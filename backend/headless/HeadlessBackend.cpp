@@ -16,13 +16,13 @@ bool IsPointer(Event::Type type) {
 
 HeadlessBackend::HeadlessBackend(int dpi, ShowState startup) : now_(kStart), dpi_(dpi), startup_(startup) {}
 
-WindowId HeadlessBackend::CreateWindow(const WindowSpec& spec) {
+WindowId HeadlessBackend::CreateWindow(const WindowSpec& request) {
   WindowId id = nextId_++;
   WindowState& state = windows_[id];
-  state.spec = spec;
-  state.spec.icon = nullptr;
-  state.bounds = spec.bounds;
-  state.pixels.assign(static_cast<std::size_t>(spec.bounds.width) * spec.bounds.height, 0);
+  state.request = request;
+  state.request.icon = nullptr;
+  state.bounds = request.bounds;
+  state.pixels.assign(static_cast<std::size_t>(request.bounds.width) * request.bounds.height, 0);
   return id;
 }
 
@@ -35,7 +35,7 @@ void HeadlessBackend::DestroyWindow(WindowId window) {
 }
 
 void HeadlessBackend::SetTitle(WindowId window, const std::string& title) {
-  windows_.at(window).spec.title = title;
+  windows_.at(window).request.title = title;
 }
 
 void HeadlessBackend::Show(WindowId window, ShowState state) {

@@ -17,10 +17,11 @@ Rect WithDrawableSize(Rect bounds) {
 
 }  // namespace
 
-Rect X11Backend::DialogBounds(const WindowSpec& spec) {
+Rect X11Backend::DialogBounds(const WindowSpec& request) {
   Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-  if (const WindowRecord* owner = Find(spec.owner); owner != nullptr && owner->viewable) area = owner->bounds;
-  Rect bounds = spec.bounds;
+  if (const WindowRecord* owner = Find(request.owner); owner != nullptr && owner->viewable)
+    area = owner->bounds;
+  Rect bounds = request.bounds;
   bounds.x = area.x + (area.width - bounds.width) / 2;
   bounds.y = area.y + (area.height - bounds.height) / 2;
   // A dialog centred on a clock near the screen's edge must still be seen whole.
@@ -29,10 +30,10 @@ Rect X11Backend::DialogBounds(const WindowSpec& spec) {
   return bounds;
 }
 
-WindowId X11Backend::CreateWindow(const WindowSpec& spec) {
+WindowId X11Backend::CreateWindow(const WindowSpec& request) {
   if (!Usable()) return 0;
-  const bool dialog = spec.kind == WindowKind::Dialog;
-  const Rect bounds = WithDrawableSize(dialog ? DialogBounds(spec) : spec.bounds);
+  const bool dialog = request.kind == WindowKind::Dialog;
+  const Rect bounds = WithDrawableSize(dialog ? DialogBounds(request) : request.bounds);
 
   XSetWindowAttributes attributes{};
   // The library paints every pixel, so the server must not clear exposed
@@ -46,15 +47,15 @@ WindowId X11Backend::CreateWindow(const WindowSpec& spec) {
                     CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
-  SetTitleProperties(display_, handle, atoms_, spec.title);
+  SetTitleProperties(display_, handle, atoms_, request.title);
   SetPlacementHints(display_, handle, bounds);
   SetWmHints(handle, NormalState);
   SetWindowType(display_, handle, atoms_,
                 dialog ? atoms_.netWmWindowTypeDialog : atoms_.netWmWindowTypeNormal);
-  if (!dialog && spec.frameless) SetNoDecorations(display_, handle, atoms_);
-  if (const WindowRecord* owner = Find(spec.owner); dialog && owner != nullptr)
+  if (!dialog && request.frameless) SetNoDecorations(display_, handle, atoms_);
+  if (const WindowRecord* owner = Find(request.owner); dialog && owner != nullptr)
     XSetTransientForHint(display_, handle, owner->handle);
-  if (spec.icon != nullptr) SetIcon(display_, handle, atoms_, *spec.icon);
+  if (request.icon != nullptr) SetIcon(display_, handle, atoms_, *request.icon);
   Atom protocols[] = {atoms_.wmDeleteWindow};
   XSetWMProtocols(display_, handle, protocols, 1);
 

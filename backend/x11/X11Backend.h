@@ -28,7 +28,7 @@ class X11Backend final : public Backend {
   TimePoint Now() const override { return Clock::now(); }
   int ScreenDpi() const override;
 
-  WindowId CreateWindow(const WindowSpec& spec) override;
+  WindowId CreateWindow(const WindowSpec& request) override;
   void DestroyWindow(WindowId window) override;
   void SetTitle(WindowId window, const std::string& title) override;
   void Show(WindowId window, ShowState state) override;
@@ -48,9 +48,9 @@ class X11Backend final : public Backend {
 
  private:
   // What every window of ours listens to.
-  static constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                                        KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
-                                        PropertyChangeMask;
+  static constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                        PointerMotionMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
+                                        StructureNotifyMask | PropertyChangeMask;
 
   struct WindowRecord {
     Window handle = None;
@@ -84,7 +84,7 @@ class X11Backend final : public Backend {
   void SetMaximizedState(Window handle, bool maximized);
   void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
   void GiveFocus(WindowRecord& record);
-  Rect DialogBounds(const WindowSpec& spec);
+  Rect DialogBounds(const WindowSpec& request);
 
   // Event translation
   void Translate(XEvent& event);

@@ -12,7 +12,7 @@ namespace {
 // Sizes measured for the clock's layouts: hinted advances from the classic
 // TrueType interpreter, no kerning, and FreeType's line height rounded up.
 struct MeasuredText {
-  FontSpec spec;
+  FontSpec request;
   std::string_view text;
   std::optional<int> width;
   int height;
@@ -30,11 +30,11 @@ const MeasuredText kMeasured[] = {
 TEST(TextMetrics, MeasuredSizesOfTheChosenFontFiles) {
   SKIP_WITHOUT_LIBERATION_SANS();
   for (const MeasuredText& measured : kMeasured) {
-    const std::string file = MatchFontFile(measured.spec).path;
-    SCOPED_TRACE(measured.spec.name + " " + std::to_string(measured.spec.height) + " \"" +
+    const std::string file = MatchFontFile(measured.request).path;
+    SCOPED_TRACE(measured.request.name + " " + std::to_string(measured.request.height) + " \"" +
                  std::string(measured.text) + "\" with " + file);
-    RecordProperty(measured.spec.name + std::to_string(measured.spec.height), file);
-    const TextExtent extent = GetFont(measured.spec)->Measure(measured.text);
+    RecordProperty(measured.request.name + std::to_string(measured.request.height), file);
+    const TextExtent extent = GetFont(measured.request)->Measure(measured.text);
     if (measured.width) {
       EXPECT_EQ(extent.width, *measured.width);
     }
@@ -44,11 +44,12 @@ TEST(TextMetrics, MeasuredSizesOfTheChosenFontFiles) {
 
 TEST(TextMetrics, NewerInterpreterWouldMeasureNarrower) {
   SKIP_WITHOUT_LIBERATION_SANS();
-  const FontSpec spec{"Liberation Sans", -19, true};
+  const FontSpec request{"Liberation Sans", -19, true};
   constexpr unsigned kNewerInterpreter = 40;
-  const Font font(std::make_shared<FreeTypeLibrary>(kNewerInterpreter), MatchFontFile(spec), spec.height);
+  const Font font(std::make_shared<FreeTypeLibrary>(kNewerInterpreter), MatchFontFile(request),
+                  request.height);
   EXPECT_EQ(font.Measure("Time").width, 45);
-  EXPECT_EQ(GetFont(spec)->Measure("Time").width, 46);
+  EXPECT_EQ(GetFont(request)->Measure("Time").width, 46);
 }
 
 TEST(TextMetrics, PositiveHeightIsTheCellHeight) {

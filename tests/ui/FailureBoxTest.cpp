@@ -41,7 +41,7 @@ class FailureBox : public testing::Test {
     int open = 0;
     for (backend::WindowId id : backend.Windows()) {
       const auto* window = backend.Window(id);
-      if (window->spec.kind == backend::WindowKind::Dialog && window->mapped) ++open;
+      if (window->request.kind == backend::WindowKind::Dialog && window->mapped) ++open;
     }
     return open;
   }
@@ -59,7 +59,7 @@ TEST_F(FailureBox, ShowsTheMessageUnderTheTitleAndTheProgramGoesOnAfterOk) {
     TMessageBox* box = OpenFailureBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Lines(), std::vector<std::string>{"Out of memory."});
-    EXPECT_EQ(WindowOf(b, *box).spec.title, "Clock");
+    EXPECT_EQ(WindowOf(b, *box).request.title, "Clock");
     EXPECT_TRUE(box->OkButton().Focused());
     EXPECT_FALSE(form->Handle().Enabled());
     b.Tap(Key::Return);
@@ -145,7 +145,7 @@ TEST_F(FailureBox, AFailureOfAnotherKindShowsAnApplicationError) {
   backend.Then([&](HeadlessBackend& b) {
     TMessageBox* box = OpenFailureBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(WindowOf(b, *box).spec.title, "Application Error");
+    EXPECT_EQ(WindowOf(b, *box).request.title, "Application Error");
     ASSERT_FALSE(box->Lines().empty());
     EXPECT_EQ(box->Lines()[0].rfind("Exception std::runtime_error in module ui_tests at ", 0), 0u)
         << box->Lines()[0];
@@ -179,13 +179,13 @@ TEST(FailureBoxAtStartUp, AMissingDescriptionShowsOneBoxAndExitsWithZero) {
   run.backend.Then([&](HeadlessBackend& b) {
     for (backend::WindowId id : b.Windows()) {
       const auto* window = b.Window(id);
-      EXPECT_EQ(window->spec.kind, backend::WindowKind::Dialog);  // no clock window at all
+      EXPECT_EQ(window->request.kind, backend::WindowKind::Dialog);  // no clock window at all
       ++boxes;
     }
     TMessageBox* box = OpenFailureBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Lines(), std::vector<std::string>{"Resource TForm1 not found."});
-    EXPECT_EQ(WindowOf(b, *box).spec.title, "Clock");
+    EXPECT_EQ(WindowOf(b, *box).request.title, "Clock");
     b.Tap(Key::Return);
   });
   run.Run({});

@@ -17,9 +17,9 @@ namespace {
 // Keeps the icon of each window, which the headless backend itself drops.
 class IconRecordingBackend : public HeadlessBackend {
  public:
-  backend::WindowId CreateWindow(const backend::WindowSpec& spec) override {
-    const backend::WindowId id = HeadlessBackend::CreateWindow(spec);
-    if (spec.icon) icons[id] = *spec.icon;
+  backend::WindowId CreateWindow(const backend::WindowSpec& request) override {
+    const backend::WindowId id = HeadlessBackend::CreateWindow(request);
+    if (request.icon) icons[id] = *request.icon;
     return id;
   }
   std::map<backend::WindowId, backend::Icon> icons;
@@ -93,7 +93,8 @@ TEST_P(DamagedIcon, IsShownAtStartUpAndNoClockAppears) {
   testing_support::HeadlessRun run;
   std::string shown;
   run.backend.Then([&](HeadlessBackend& b) {
-    for (backend::WindowId id : b.Windows()) EXPECT_EQ(b.Window(id)->spec.kind, backend::WindowKind::Dialog);
+    for (backend::WindowId id : b.Windows())
+      EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
     TMessageBox* box = testing_support::OpenFailureBox();
     ASSERT_NE(box, nullptr);
     for (const std::string& line : box->Lines()) shown += line;

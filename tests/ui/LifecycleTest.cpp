@@ -19,9 +19,9 @@ TEST(Lifecycle, StartsFramelessAt204WithTimeAndFocusedCloseThenEnterEndsIt) {
     EXPECT_EQ(window.bounds.y, 204);
     EXPECT_EQ(window.bounds.width, 225);
     EXPECT_EQ(window.bounds.height, 232);
-    EXPECT_TRUE(window.spec.frameless);
+    EXPECT_TRUE(window.request.frameless);
     EXPECT_TRUE(window.mapped);
-    EXPECT_EQ(window.spec.title, "Clock");  // the application title, not the form's caption
+    EXPECT_EQ(window.request.title, "Clock");  // the application title, not the form's caption
     EXPECT_EQ(Form1->Label1->Caption(), "Time");
     EXPECT_EQ(Form1->Label1->BoundsRect(), TRect::FromSize(48, 64, 46, 22));
     EXPECT_EQ(Form1->Button1->BoundsRect(), TRect::FromSize(112, 128, 65, 41));

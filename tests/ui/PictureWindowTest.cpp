@@ -121,7 +121,8 @@ TEST_F(PictureWindow, AnUnreadablePictureStopsTheStartWithItsOwnMessage) {
   HeadlessRun run;
   std::string shown;
   run.backend.Then([&](HeadlessBackend& b) {
-    for (backend::WindowId id : b.Windows()) EXPECT_EQ(b.Window(id)->spec.kind, backend::WindowKind::Dialog);
+    for (backend::WindowId id : b.Windows())
+      EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
     TMessageBox* box = testing_support::OpenFailureBox();
     ASSERT_NE(box, nullptr);
     for (const std::string& line : box->Lines()) shown += line;

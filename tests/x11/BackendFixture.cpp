@@ -62,11 +62,11 @@ std::optional<backend::Event> X11BackendTest::WaitFor(backend::Event::Type type,
 
 backend::WindowId X11BackendTest::OpenWindow(const std::string& title, const backend::Rect& bounds,
                                              bool frameless) {
-  backend::WindowSpec spec;
-  spec.bounds = bounds;
-  spec.title = title;
-  spec.frameless = frameless;
-  const backend::WindowId window = backend_->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = bounds;
+  request.title = title;
+  request.frameless = frameless;
+  const backend::WindowId window = backend_->CreateWindow(request);
   backend_->Show(window, backend::ShowState::Normal);
   EXPECT_TRUE(WaitFor(backend::Event::Type::Expose, window)) << "never exposed";
   seen_ = 0;

@@ -27,10 +27,10 @@ TEST_P(X11StateTest, MinimiseAndShowAgain) {
 }
 
 TEST_P(X11StateTest, StartsMinimised) {
-  backend::WindowSpec spec;
-  spec.bounds = {10, 10, 60, 60};
-  spec.title = "Starts iconic";
-  const auto window = backend_->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = {10, 10, 60, 60};
+  request.title = "Starts iconic";
+  const auto window = backend_->CreateWindow(request);
   backend_->Show(window, ShowState::Minimized);
   ASSERT_TRUE(WaitFor(Event::Type::Minimized, window));
   EXPECT_FALSE(inspector_->Viewable(inspector_->FindClient("Starts iconic")));
@@ -81,10 +81,10 @@ TEST_P(X11ManagedStateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
 }
 
 TEST_P(X11ManagedStateTest, MaximisedBeforeTheFirstMap) {
-  backend::WindowSpec spec;
-  spec.bounds = {10, 10, 60, 60};
-  spec.title = "Starts maximised";
-  const auto window = backend_->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = {10, 10, 60, 60};
+  request.title = "Starts maximised";
+  const auto window = backend_->CreateWindow(request);
   backend_->Show(window, ShowState::Maximized);
   ASSERT_TRUE(WaitFor(Event::Type::Expose, window));
   const auto client = inspector_->FindClient("Starts maximised");

@@ -80,10 +80,10 @@ TEST_P(X11WindowTest, PresentCopiesOnlyTheDirtyRectangles) {
 TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
   constexpr std::uint32_t kDesktop = 0xaa00aa;
   inspector_->SetRootColour(kDesktop);
-  backend::WindowSpec spec;
-  spec.bounds = {300, 300, 100, 100};
-  spec.title = "Shaped";
-  const auto window = backend_->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = {300, 300, 100, 100};
+  request.title = "Shaped";
+  const auto window = backend_->CreateWindow(request);
   // The left half is see-through; shaped before the first map, as the
   // library does for a round clock.
   std::vector<std::uint8_t> bits(100 * 100, 0);
@@ -118,12 +118,12 @@ TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
 
 TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
   const auto owner = OpenWindow("Owner", {100, 100, 400, 300});
-  backend::WindowSpec spec;
-  spec.bounds = {0, 0, 200, 100};
-  spec.title = "Settings";
-  spec.kind = backend::WindowKind::Dialog;
-  spec.owner = owner;
-  const auto dialog = backend_->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = {0, 0, 200, 100};
+  request.title = "Settings";
+  request.kind = backend::WindowKind::Dialog;
+  request.owner = owner;
+  const auto dialog = backend_->CreateWindow(request);
   backend_->Show(dialog, backend::ShowState::Normal);
   ASSERT_TRUE(WaitFor(Event::Type::Expose, dialog));
   const auto client = inspector_->FindClient("Settings");
@@ -143,11 +143,11 @@ TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
 
 TEST_P(X11WindowTest, IconIsPublishedAsArgbCardinals) {
   backend::Icon icon{2, 1, {0xff112233u, 0x80ffffffu}};
-  backend::WindowSpec spec;
-  spec.bounds = {10, 10, 30, 30};
-  spec.title = "Icon";
-  spec.icon = &icon;
-  backend_->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = {10, 10, 30, 30};
+  request.title = "Icon";
+  request.icon = &icon;
+  backend_->CreateWindow(request);
   // Xlib hands format-32 data back as sign-extended longs.
   std::vector<std::uint32_t> values;
   EXPECT_TRUE(PumpUntil([&] {

@@ -1,5 +1,6 @@
 // Dragging the clock by its disc: the grabbed point stays under the pointer
 // however fast the motion comes, and only the disc starts a drag.
+#include <string>
 #include <thread>
 
 #include "tests/x11/ClockFixture.h"
@@ -28,6 +29,11 @@ class X11ClockDragTest : public X11ClockTest {
     inspector_->Button(1, false);
   }
 
+  std::string Where(Inspector::Handle window) {
+    const auto at = inspector_->RootPosition(window);
+    return at ? "; it is at " + std::to_string(at->x) + "," + std::to_string(at->y) : "; it is gone";
+  }
+
   // Whether the window comes to rest at `expected` and stays there.
   bool SettlesAt(Inspector::Handle window, Point expected) {
     const auto there = [&] { return inspector_->RootPosition(window) == expected; };
@@ -45,18 +51,18 @@ TEST_P(X11ClockDragTest, FollowsTheDiscExactlyFastAndSlow) {
   Point at = kClockPosition;
   Drag({at.x + kOnDisc.x, at.y + kOnDisc.y}, kDragBy);
   at = {at.x + kDragBy.x, at.y + kDragBy.y};
-  EXPECT_TRUE(SettlesAt(window, at)) << "after the fast drag";
+  EXPECT_TRUE(SettlesAt(window, at)) << "after the fast drag" << Where(window);
 
   Drag({at.x + kOnDisc.x, at.y + kOnDisc.y}, kDragBy, 1ms);
   at = {at.x + kDragBy.x, at.y + kDragBy.y};
-  EXPECT_TRUE(SettlesAt(window, at)) << "after the drag with 1 ms between moves";
+  EXPECT_TRUE(SettlesAt(window, at)) << "after the drag with 1 ms between moves" << Where(window);
 }
 
 TEST_P(X11ClockDragTest, APressOnTheCutOutDoesNotMoveIt) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
   Drag({kClockPosition.x + kInCutOut.x, kClockPosition.y + kInCutOut.y}, kDragBy);
-  EXPECT_TRUE(SettlesAt(window, kClockPosition));
+  EXPECT_TRUE(SettlesAt(window, kClockPosition)) << Where(window);
   EXPECT_TRUE(StillRunningAfterAWhile());
 }
 
@@ -68,7 +74,7 @@ TEST_P(X11ClockDragTest, ADragReleasedWhereCloseWasLeavesItRunning) {
   const Point from{kClockPosition.x + kOnDisc.x, kClockPosition.y + kOnDisc.y};
   const Point by{kCloseButton.x - from.x, kCloseButton.y - from.y};
   Drag(from, by);
-  EXPECT_TRUE(SettlesAt(window, {kClockPosition.x + by.x, kClockPosition.y + by.y}));
+  EXPECT_TRUE(SettlesAt(window, {kClockPosition.x + by.x, kClockPosition.y + by.y})) << Where(window);
   EXPECT_TRUE(StillRunningAfterAWhile());
   Tap("Return");
   EXPECT_EQ(ExitStatus(), 0);

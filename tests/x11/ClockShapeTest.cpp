@@ -1,9 +1,6 @@
 // The clock on the real screen: only the orange disc, the time text and the
 // Close button are shown and take the pointer; the black parts of the
 // picture show and pass clicks to whatever lies beneath.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -11,6 +8,11 @@
 #include <thread>
 
 #include "tests/x11/ClockFixture.h"
+
+// After the test headers: Xlib's macros would rename their types.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef Bool
 
 namespace x11test {
 namespace {

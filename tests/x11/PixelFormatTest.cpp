@@ -22,10 +22,10 @@ TEST(X11PixelFormat, SixteenBitScreenGetsConvertedPixels) {
   Recorder recorder;
   backend->SetSink(&recorder);
 
-  backend::WindowSpec spec;
-  spec.bounds = {40, 40, 20, 10};
-  spec.title = "Sixteen";
-  const auto window = backend->CreateWindow(spec);
+  backend::WindowSpec request;
+  request.bounds = {40, 40, 20, 10};
+  request.title = "Sixteen";
+  const auto window = backend->CreateWindow(request);
   backend->Show(window, backend::ShowState::Normal);
   const auto pumpUntil = [&](const auto& done) {
     const auto giveUp = std::chrono::steady_clock::now() + 5s;

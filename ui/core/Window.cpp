@@ -25,7 +25,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
-    backend::WindowSpec spec{
+    backend::WindowSpec request{
         .bounds = {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()},
         .title = params.title,
         .kind = params.kind,
@@ -33,7 +33,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
         .frameless = params.frameless,
         .icon = params.icon,
     };
-    backendId_ = system_.Backend().CreateWindow(spec);
+    backendId_ = system_.Backend().CreateWindow(request);
     buffer_ = Bitmap(bounds_.Width(), bounds_.Height());
   }
   system_.Register(*this);

@@ -72,10 +72,10 @@ class Font {
   mutable std::mutex mutex_;  // guards the faces, their caches and the buffer
 };
 
-// The font for `spec`, resolved through fontconfig and loaded on the first
+// The font for `request`, resolved through fontconfig and loaded on the first
 // request and shared by every later one. Safe to call from any thread.
 // Throws Exception with a message for the user when no font at all can be
 // found or the chosen file cannot be used at the requested size.
-std::shared_ptr<const Font> GetFont(const FontSpec& spec);
+std::shared_ptr<const Font> GetFont(const FontSpec& request);
 
 }  // namespace text

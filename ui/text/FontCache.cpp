@@ -8,14 +8,15 @@
 
 namespace text {
 
-std::shared_ptr<const Font> GetFont(const FontSpec& spec) {
+std::shared_ptr<const Font> GetFont(const FontSpec& request) {
   static std::mutex mutex;
   static std::map<FontSpec, std::shared_ptr<const Font>> fonts;
   std::lock_guard lock(mutex);
-  auto found = fonts.find(spec);
+  auto found = fonts.find(request);
   if (found == fonts.end()) {
-    auto font = std::make_shared<const Font>(FreeTypeLibrary::Shared(), MatchFontFile(spec), spec.height);
-    found = fonts.emplace(spec, std::move(font)).first;
+    auto font =
+        std::make_shared<const Font>(FreeTypeLibrary::Shared(), MatchFontFile(request), request.height);
+    found = fonts.emplace(request, std::move(font)).first;
   }
   return found->second;
 }

@@ -39,9 +39,9 @@ Pattern StylePattern(bool bold, bool italic) {
   return pattern;
 }
 
-Pattern RequestPattern(const FontSpec& spec) {
-  Pattern pattern = StylePattern(spec.bold, spec.italic);
-  const std::string family(SubstituteFamily(spec.name));
+Pattern RequestPattern(const FontSpec& request) {
+  Pattern pattern = StylePattern(request.bold, request.italic);
+  const std::string family(SubstituteFamily(request.name));
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   return pattern;
 }
@@ -62,18 +62,18 @@ FontFile FileOf(FcPattern* font) {
 
 }  // namespace
 
-FontFile MatchFontFile(const FontSpec& spec) {
+FontFile MatchFontFile(const FontSpec& request) {
   FcConfig* config = Config();
-  Pattern request = RequestPattern(spec);
+  Pattern pattern = RequestPattern(request);
   // The configuration's substitutions are what map e.g. Arial to its
   // metric-compatible replacement.
-  FcConfigSubstitute(config, request.get(), FcMatchPattern);
-  FcDefaultSubstitute(request.get());
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(config, request.get(), &result));
+  Pattern match(FcFontMatch(config, pattern.get(), &result));
   FcChar8* file = nullptr;
   if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    throw Exception("No font could be found for \"" + spec.name + "\"; no fonts seem to be installed.");
+    throw Exception("No font could be found for \"" + request.name + "\"; no fonts seem to be installed.");
   }
   return FileOf(match.get());
 }
