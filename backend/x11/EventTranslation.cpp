@@ -1,5 +1,7 @@
 // Window events from X: exposure, closing, activation, position and the
 // iconic state, translated for the sink.
+#include <algorithm>
+
 #include "backend/x11/WindowProperties.h"
 #include "backend/x11/X11Backend.h"
 
@@ -77,10 +79,20 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
     XTranslateCoordinates(display_, record.handle, root_, 0, 0, &x, &y, &child);
   }
   backend::Rect bounds{x, y, event.width, event.height};
-  if (bounds.x == record.bounds.x && bounds.y == record.bounds.y && bounds.width == record.bounds.width &&
-      bounds.height == record.bounds.height) {
+  auto same = [&](const Rect& r) {
+    return r.x == bounds.x && r.y == bounds.y && r.width == bounds.width && r.height == bounds.height;
+  };
+  // The notifications of our own moves come back in order. During a fast drag
+  // one may arrive after newer moves were asked for: reporting it would set
+  // the window back to where it no longer is.
+  auto own = std::find_if(record.requested.begin(), record.requested.end(), same);
+  if (own != record.requested.end()) {
+    record.requested.erase(record.requested.begin(), own + 1);
     return;
   }
+  // Someone else moved or sized the window: where it is now is what counts.
+  record.requested.clear();
+  if (same(record.bounds)) return;
   record.bounds = bounds;
   Event out;
   out.type = Event::Type::Moved;

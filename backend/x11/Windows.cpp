@@ -82,6 +82,10 @@ void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
   record->bounds = WithDrawableSize(bounds);
+  // A window manager that never confirms moves must not make the list grow for ever.
+  constexpr std::size_t kMaxInFlight = 64;
+  if (record->requested.size() == kMaxInFlight) record->requested.pop_front();
+  record->requested.push_back(record->bounds);
   XMoveResizeWindow(display_, record->handle, record->bounds.x, record->bounds.y,
                     static_cast<unsigned>(record->bounds.width),
                     static_cast<unsigned>(record->bounds.height));

@@ -63,6 +63,8 @@ class X11Backend final : public Backend {
     bool focused = false;
     bool maximized = false;
     bool parentIsRoot = true;  // not reparented into a window manager frame
+    // Our own moves whose notification has not come back yet, oldest first.
+    std::deque<Rect> requested;
   };
 
   bool Usable() const { return !health_->lost; }
