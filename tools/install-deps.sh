@@ -10,7 +10,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace
                # the locales of the time display's tests, and fonts with letters for their
                # Tamil and Amharic AM/PM strings
-               locales-all fonts-lohit-taml fonts-sil-abyssinica)
+               locales-all fonts-lohit-taml fonts-sil-abyssinica
+               # the time display shown at a fixed time of day, end to end
+               faketime libfaketime)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
