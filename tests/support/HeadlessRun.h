@@ -16,6 +16,12 @@ namespace testing_support {
 
 inline constexpr const char* kProgramPath = "/usr/local/bin/CLOCK.EXE";
 
+// The failure box on the screen, if one is up.
+inline TMessageBox* OpenFailureBox() {
+  core::Window* active = Application->System().ActiveWindow();
+  return active ? dynamic_cast<TMessageBox*>(TWinControl::FromHandle(active)) : nullptr;
+}
+
 struct HeadlessRun {
   backend::HeadlessBackend backend;
   int exitCode = -1;
@@ -26,6 +32,21 @@ struct HeadlessRun {
   void Run(const ui::ResourceTable& resources = ClockResources()) {
     exitCode = RunProgram(backend, kProgramPath, resources);
   }
+  // Runs the program expecting its start to fail: no clock window appears,
+  // and the one failure box is dismissed with Enter. Returns the box's text.
+  std::string RunToStartUpFailure(const ui::ResourceTable& resources) {
+    std::string shown;
+    backend.Then([&](backend::HeadlessBackend& b) {
+      for (backend::WindowId id : b.Windows())
+        EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
+      TMessageBox* box = OpenFailureBox();
+      ASSERT_NE(box, nullptr);
+      for (const std::string& line : box->Lines()) shown += line;
+      b.Tap(backend::Key::Return);
+    });
+    Run(resources);
+    return shown;
+  }
   // The program ended by itself rather than by the end of the session.
   bool EndedByItself() const { return exitCode == 0 && !backend.SessionEnded(); }
 };
@@ -34,12 +55,6 @@ struct HeadlessRun {
 inline const backend::HeadlessBackend::WindowState& WindowOf(const backend::HeadlessBackend& backend,
                                                              TForm& form) {
   return *backend.Window(form.Handle().BackendId());
-}
-
-// The failure box on the screen, if one is up.
-inline TMessageBox* OpenFailureBox() {
-  core::Window* active = Application->System().ActiveWindow();
-  return active ? dynamic_cast<TMessageBox*>(TWinControl::FromHandle(active)) : nullptr;
 }
 
 }  // namespace testing_support

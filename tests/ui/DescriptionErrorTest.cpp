@@ -53,16 +53,7 @@ TEST_P(DescriptionError, IsShownAtStartUpAndNoClockAppears) {
   ui::ResourceTable resources{{"TFORM1", {reinterpret_cast<const std::byte*>(text.data()), text.size()}}};
 
   testing_support::HeadlessRun run;
-  std::string shown;
-  run.backend.Then([&](HeadlessBackend& b) {
-    for (backend::WindowId id : b.Windows())
-      EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
-    TMessageBox* box = testing_support::OpenFailureBox();
-    ASSERT_NE(box, nullptr);
-    for (const std::string& line : box->Lines()) shown += line;
-    b.Tap(backend::Key::Return);
-  });
-  run.Run(resources);
+  std::string shown = run.RunToStartUpFailure(resources);
   std::string expected = Expected(c.expected, text, at);
   EXPECT_NE(shown.find(expected), std::string::npos) << shown << "\nexpected: " << expected;
   EXPECT_TRUE(run.EndedByItself());

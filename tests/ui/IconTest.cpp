@@ -91,16 +91,7 @@ TEST_P(DamagedIcon, IsShownAtStartUpAndNoClockAppears) {
   const ui::ResourceTable resources = WithIcon(icon);
 
   testing_support::HeadlessRun run;
-  std::string shown;
-  run.backend.Then([&](HeadlessBackend& b) {
-    for (backend::WindowId id : b.Windows())
-      EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
-    TMessageBox* box = testing_support::OpenFailureBox();
-    ASSERT_NE(box, nullptr);
-    for (const std::string& line : box->Lines()) shown += line;
-    b.Tap(backend::Key::Return);
-  });
-  run.Run(resources);
+  std::string shown = run.RunToStartUpFailure(resources);
   EXPECT_NE(shown.find("The icon MAINICON cannot be read: " + c.expected), std::string::npos) << shown;
   EXPECT_TRUE(run.EndedByItself());
 }

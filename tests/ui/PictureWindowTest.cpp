@@ -119,16 +119,7 @@ TEST_F(PictureWindow, AnUnreadablePictureStopsTheStartWithItsOwnMessage) {
   std::string description = testing_support::DescriptionWithPicture(block);
   ui::ResourceTable resources = testing_support::ResourcesWith(description);
   HeadlessRun run;
-  std::string shown;
-  run.backend.Then([&](HeadlessBackend& b) {
-    for (backend::WindowId id : b.Windows())
-      EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
-    TMessageBox* box = testing_support::OpenFailureBox();
-    ASSERT_NE(box, nullptr);
-    for (const std::string& line : box->Lines()) shown += line;
-    b.Tap(backend::Key::Return);
-  });
-  run.Run(resources);
+  std::string shown = run.RunToStartUpFailure(resources);
   EXPECT_EQ(shown, "Bitmap image is not valid.");
   EXPECT_TRUE(run.EndedByItself());
   EXPECT_EQ(run.exitCode, 0);
