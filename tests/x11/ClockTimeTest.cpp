@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/x11/ClockFixture.h"
 #include "ui/core/Bitmap.h"
 #include "ui/text/Font.h"
@@ -30,32 +31,6 @@ constexpr int kLabelHeight = 22;
 constexpr int kLookedAtWidth = 160;
 
 bool IsRed(std::uint32_t pixel) { return pixel == clRed; }
-
-// Sets environment variables for as long as it lives, so that a child
-// started meanwhile inherits them.
-class ScopedEnvironment {
- public:
-  explicit ScopedEnvironment(std::vector<std::pair<std::string, std::string>> values) {
-    for (auto& [name, value] : values) {
-      const char* old = std::getenv(name.c_str());
-      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (const auto& [name, value] : saved_) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // The text as the library draws it on white: fully covered pixels are pure
 // red, untouched ones stay white.
@@ -97,11 +72,16 @@ class X11ClockTimeTest : public X11ClockTest {
   // Starts the clock at the fixed time in `locale` and waits for its window.
   bool StartClockAt(const std::string& locale) {
     {
-      const ScopedEnvironment environment({{"LD_PRELOAD", kFakeTimeLibrary},
-                                           {"FAKETIME", kFixedTime},
-                                           {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
-                                           {"TZ", "UTC"},
-                                           {"LC_ALL", locale}});
+      // The clock started meanwhile inherits these.
+      testing_support::ScopedEnvironment environment;
+      environment.Set("LD_PRELOAD", kFakeTimeLibrary);
+      environment.Set("FAKETIME", kFixedTime);
+      environment.Set("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+      environment.Set("TZ", "UTC");
+      environment.Set("LC_ALL", locale);
+      // A clock built with AddressSanitizer accepts the preloaded library ahead of its runtime.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      environment.Set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
       program_ = std::make_unique<ProgramProcess>(CLOCK_PROGRAM, server_.DisplayName());
     }
     if (!program_->Started()) return false;
