@@ -64,9 +64,14 @@ bool X11Backend::DeliverAvailable() {
   return delivered > 0;
 }
 
+bool X11Backend::InputReady(int timeoutMs) {
+  pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+  // EINTR counts as input: the signal's byte is already in the pipe.
+  return poll(fds, count, timeoutMs) != 0;
+}
+
 bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
-  // Requests still in Xlib's buffer would otherwise wait as long as we do.
-  XFlush(display_);
   int timeoutMs = -1;
   if (deadline) {
     const auto remaining = *deadline - Now();
@@ -76,14 +81,23 @@ bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(remaining).count();
     timeoutMs = ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
   }
-  pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
-  // EINTR counts as input: the signal's byte is already in the pipe.
-  return poll(fds, count, timeoutMs) != 0;
+  // Requests still in Xlib's buffer would otherwise wait as long as we do.
+  // (Flushing also reads what the server sent, so it is done only here.)
+  XFlush(display_);
+  if (XQLength(display_) > 0) return true;
+  return InputReady(timeoutMs);
+}
+
+bool X11Backend::AnythingWaiting() {
+  // The library looks for input before every message it takes; one poll
+  // that finds nothing is cheaper than a failed read of each descriptor.
+  return !queue_.empty() || !Usable() || XQLength(display_) > 0 || InputReady(0);
 }
 
 void X11Backend::Pump(std::optional<TimePoint> deadline) {
-  if (DeliverAvailable()) return;
+  // What is already at hand goes out at once; the sockets are looked at by
+  // the wait itself, which returns at once when they have something.
+  if ((!queue_.empty() || XQLength(display_) > 0) && DeliverAvailable()) return;
   // Input that carries no event (a reply, an error, part of an event) must
   // not end the wait: an idle clock wakes only for its deadline and events.
   while (Usable() && WaitForInput(deadline))
@@ -91,6 +105,8 @@ void X11Backend::Pump(std::optional<TimePoint> deadline) {
   if (!Usable()) DeliverAvailable();
 }
 
-void X11Backend::Poll() { DeliverAvailable(); }
+void X11Backend::Poll() {
+  if (AnythingWaiting()) DeliverAvailable();
+}
 
 }  // namespace backend

@@ -78,6 +78,9 @@ class X11Backend final : public Backend {
   std::size_t DeliverQueued();
   void ReadWakeBytes();
   bool WaitForInput(std::optional<TimePoint> deadline);
+  bool InputReady(int timeoutMs);
+  // Something can be delivered now, found without a failed read.
+  bool AnythingWaiting();
 
   // Window state
   bool WindowManagerRunning();
