@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -58,6 +59,25 @@ TEST_F(Timer, ABusyLoopGetsOneTickAfterwardsNotABurst) {
   app->Run();
   // The missed periods are dropped; the schedule itself goes on.
   EXPECT_EQ(ticks, (std::vector<long>{4500, 5000, 6000}));
+}
+
+TEST_F(Timer, InputThatCameDuringABusyTickGoesBeforeTheNextTick) {
+  std::vector<std::string> order;
+  TTestForm::onTimer = [&] {
+    order.push_back("tick");
+    if (order.size() == 1) {
+      backend.Press(110, 60);  // on the picture, while the handler is still busy
+      backend.Advance(1500ms);
+    }
+  };
+  TTestForm::onMouse = [&](const std::string& event, int, int) { order.push_back(event); };
+  app->CreateForm(form);
+  backend.EndSessionAfter(2000ms);
+  app->Run();
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], "tick");
+  EXPECT_EQ(order[1], "down");
+  EXPECT_EQ(order[2], "tick");
 }
 
 TEST_F(Timer, ChangingEnabledOrIntervalOrHandlerStartsAFreshPeriod) {

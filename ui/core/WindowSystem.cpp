@@ -37,26 +37,41 @@ void WindowSystem::SendMessage(Window& window, Message message) {
 }
 
 bool WindowSystem::PeekMessage(Message& message) {
-  backend_.Poll();
-  while (!queue_.empty()) {
-    message = queue_.front();
-    queue_.pop_front();
-    if (RouteInput(message)) return true;
-  }
-  if (Window* window = FirstToPaint()) {
-    message = {.type = MessageType::Paint, .window = window};
-    return true;
-  }
-  if (int timerId = timers_.TakeDue(backend_.Now())) {
+  for (;;) {
+    // Queued messages are older than anything the backend could add.
+    while (!queue_.empty()) {
+      message = queue_.front();
+      queue_.pop_front();
+      if (RouteInput(message)) return Taken();
+    }
+    if (Window* window = FirstToPaint()) {
+      message = {.type = MessageType::Paint, .window = window};
+      return Taken();
+    }
+    const std::optional<backend::TimePoint> deadline = timers_.NextDeadline();
+    if (!deadline || *deadline > backend_.Now()) return false;  // the wait looks for input itself
+    // A tick waits for any input that came meanwhile; right after a wait the
+    // backend has just been asked, so a syscall is saved on every tick.
+    if (!inputChecked_) {
+      backend_.Poll();
+      inputChecked_ = true;
+      if (!queue_.empty()) continue;
+    }
+    const int timerId = timers_.TakeDue(backend_.Now());
     message = {.type = MessageType::Timer, .timerId = timerId};
-    return true;
+    return timerId != 0 && Taken();
   }
-  return false;
+}
+
+bool WindowSystem::Taken() {
+  inputChecked_ = false;
+  return true;
 }
 
 void WindowSystem::WaitMessage() {
   if (!queue_.empty() || FirstToPaint()) return;
   backend_.Pump(timers_.NextDeadline());
+  inputChecked_ = true;
 }
 
 void WindowSystem::DispatchMessage(Message& message) {

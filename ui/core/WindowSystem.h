@@ -62,6 +62,7 @@ class WindowSystem : private backend::EventSink {
   bool RouteInput(Message& message);
   bool RoutePointer(Message& message);
   void MarkDoubleClick(Message& message);
+  bool Taken();  // a message leaves the queue: input must be looked for again
   Window* FirstToPaint() const;
   void Paint(Window& topLevel);
   void PaintChildren(Window& window, Canvas& canvas);
@@ -74,6 +75,7 @@ class WindowSystem : private backend::EventSink {
   Window* focus_ = nullptr;
   Window* active_ = nullptr;
   Window* capture_ = nullptr;
+  bool inputChecked_ = false;  // the backend was asked for input since the last message
   struct LastPress {
     Window* window = nullptr;
     MouseButton button = MouseButton::Left;
