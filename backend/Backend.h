@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,10 @@ struct PixelView {
 struct MaskView {
   const std::uint8_t* bits = nullptr;
   int width = 0, height = 0;
+  // Only rows [firstChanged, endChanged) may differ from the mask last set
+  // for the window; by default any may.
+  int firstChanged = 0;
+  int endChanged = std::numeric_limits<int>::max();
 };
 
 // An icon for the taskbar: 0xAARRGGBB pixels.

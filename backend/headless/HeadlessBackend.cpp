@@ -90,6 +90,7 @@ void HeadlessBackend::Activate(WindowId window) {
 void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<const Rect> dirty) {
   WindowState& w = windows_.at(window);
   ++w.presents;
+  w.lastPresented.assign(dirty.begin(), dirty.end());
   for (const Rect& r : dirty) {
     for (int y = std::max(r.y, 0); y < std::min({r.y + r.height, view.height, w.bounds.height}); ++y) {
       for (int x = std::max(r.x, 0); x < std::min({r.x + r.width, view.width, w.bounds.width}); ++x) {
@@ -107,7 +108,19 @@ void HeadlessBackend::SetShape(WindowId window, std::optional<MaskView> mask) {
     w.shape.reset();
     return;
   }
-  w.shape.emplace(mask->bits, mask->bits + static_cast<std::size_t>(mask->width) * mask->height);
+  const auto size = static_cast<std::size_t>(mask->width) * mask->height;
+  if (!w.shape || w.shape->size() != size || w.shapeWidth != mask->width) {
+    w.shape.emplace(mask->bits, mask->bits + size);
+    w.shapeWidth = mask->width;
+    return;
+  }
+  // Like a real backend, only the rows said to have changed are read, so a
+  // wrong promise shows in the shape.
+  const int first = std::max(mask->firstChanged, 0);
+  const int end = std::min(mask->endChanged, mask->height);
+  const auto width = static_cast<std::size_t>(mask->width);
+  for (int y = first; y < end; ++y)
+    std::copy_n(mask->bits + y * width, width, w.shape->begin() + static_cast<std::ptrdiff_t>(y * width));
 }
 
 void HeadlessBackend::Pump(std::optional<TimePoint> deadline) {

@@ -23,7 +23,9 @@ class HeadlessBackend : public Backend {
     ShowState state = ShowState::Normal;
     std::vector<std::uint32_t> pixels;               // what was presented, width * height
     std::optional<std::vector<std::uint8_t>> shape;  // nullopt: rectangular
+    int shapeWidth = 0;
     int presents = 0;
+    std::vector<Rect> lastPresented;  // the dirty rectangles of the last present
     int shapeUpdates = 0;
     int moves = 0;
   };

@@ -16,6 +16,12 @@ Rect ClippedToBuffer(const Rect& area, const PixelView& pixels) {
   return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
+// Xlib packs the rows of a rectangle narrower than the buffer into its
+// output buffer when they fit there (16 KiB), and otherwise into a scratch
+// buffer that it keeps for as long as the display is open. Bands of rows
+// that fit keep that buffer from growing to the size of the largest exposure.
+constexpr int kBandBytes = 8192;
+
 }  // namespace
 
 void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) {
@@ -40,13 +46,16 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
     const Rect clipped = ClippedToBuffer(area, pixels);
     if (clipped.width == 0 || clipped.height == 0) continue;
     const auto width = static_cast<unsigned>(clipped.width);
-    const auto height = static_cast<unsigned>(clipped.height);
-    if (whole != nullptr) {
-      XPutImage(display_, record->handle, gc_, whole, clipped.x, clipped.y, clipped.x, clipped.y, width,
-                height);
-    } else if (XImage* converted = ConvertedImage(display_, screen_, pixels, clipped)) {
-      XPutImage(display_, record->handle, gc_, converted, 0, 0, clipped.x, clipped.y, width, height);
-      XDestroyImage(converted);
+    const int bandRows = std::max(1, kBandBytes / (clipped.width * 4));
+    for (int top = clipped.y; top < clipped.y + clipped.height; top += bandRows) {
+      const Rect band{clipped.x, top, clipped.width, std::min(bandRows, clipped.y + clipped.height - top)};
+      const auto height = static_cast<unsigned>(band.height);
+      if (whole != nullptr) {
+        XPutImage(display_, record->handle, gc_, whole, band.x, band.y, band.x, band.y, width, height);
+      } else if (XImage* converted = ConvertedImage(display_, screen_, pixels, band)) {
+        XPutImage(display_, record->handle, gc_, converted, 0, 0, band.x, band.y, width, height);
+        XDestroyImage(converted);
+      }
     }
   }
   if (whole != nullptr) {

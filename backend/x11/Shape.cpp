@@ -6,15 +6,17 @@
 namespace backend {
 
 void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
-  const WindowRecord* record = Usable() ? Find(window) : nullptr;
+  WindowRecord* record = Usable() ? Find(window) : nullptr;
   // Without the extension the window simply stays rectangular.
   if (record == nullptr || !hasShape_) return;
   constexpr int kKinds[] = {ShapeBounding, ShapeInput};
   if (!mask) {
+    record->shape = {};
     for (const int kind : kKinds) XShapeCombineMask(display_, record->handle, kind, 0, 0, None, ShapeSet);
     return;
   }
-  std::vector<XRectangle> bands = MaskToBands(*mask);
+  record->shape.Update(*mask);
+  std::vector<XRectangle> bands = record->shape.Bands();
   // A shape that grows on the screen exposes the pixels it takes in. The
   // library presents them right after setting the shape, so the server need
   // not report them: an Expose would only wake the clock a second time a tick.

@@ -3,6 +3,7 @@
 // keeps the request small for the round and mostly-solid shapes of a clock.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -10,7 +11,21 @@
 
 namespace backend {
 
-// Sorted by y, then x, in bands of equal y and height (YXBanded order).
-std::vector<XRectangle> MaskToBands(const MaskView& mask);
+// The runs of a window's last shape, row by row: a tick changes the shape
+// only where the text is, so only those rows are read again.
+class ShapeRows {
+ public:
+  // Takes in the mask's rows that may have changed (all of them when the
+  // size changed).
+  void Update(const MaskView& mask);
+  // Sorted by y, then x, in bands of equal y and height (YXBanded order).
+  std::vector<XRectangle> Bands() const;
+
+ private:
+  using Runs = std::vector<std::pair<int, int>>;  // start, length
+
+  int width_ = 0;
+  std::vector<Runs> rows_;
+};
 
 }  // namespace backend

@@ -13,6 +13,7 @@
 #include "backend/Backend.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
+#include "backend/x11/ShapeBands.h"
 #include "backend/x11/XHeaders.h"
 
 namespace backend {
@@ -65,6 +66,7 @@ class X11Backend final : public Backend {
     bool parentIsRoot = true;  // not reparented into a window manager frame
     // Our own moves whose notification has not come back yet, oldest first.
     std::deque<Rect> requested;
+    ShapeRows shape;
   };
 
   bool Usable() const { return !health_->lost; }

@@ -91,6 +91,26 @@ TEST_F(LabelCaption, AnEqualTextNeitherMeasuresNorRepaints) {
   EXPECT_EQ(Presents(), presents);
 }
 
+TEST_F(LabelCaption, OnlyThePixelsThatChangedGoToTheScreen) {
+  label->SetCaption("12:05");
+  Paint();
+  label->SetCaption("12:06");
+  Paint();
+  const auto& sent = backend.Window(form->Handle().BackendId())->lastPresented;
+  ASSERT_EQ(sent.size(), 1u);
+  // The last digit, give or take the pixel its antialiasing reaches over.
+  const int digitLeft = label->Left() + Font().Measure("12:0").width;
+  EXPECT_GE(sent[0].x, digitLeft - 1);
+  EXPECT_LE(sent[0].x + sent[0].width, label->BoundsRect().Right);
+  ExpectLabelShows({{"12:06", 0, std::nullopt}});
+
+  // Painting the same pixels again sends nothing.
+  const int presents = Presents();
+  label->Invalidate();
+  Paint();
+  EXPECT_EQ(Presents(), presents);
+}
+
 TEST_F(LabelCaption, ANewTextIsMeasuredFromTheFixedLeftAndTopEdges) {
   label->SetCaption("12:05:07 PM");
   EXPECT_EQ(label->BoundsRect(),

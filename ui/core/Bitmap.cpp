@@ -25,4 +25,26 @@ void Bitmap::Resize(int width, int height, TColor fill) {
   *this = std::move(resized);
 }
 
+void Bitmap::CopyArea(const TRect& area, std::vector<TColor>& copy) const {
+  copy.resize(static_cast<std::size_t>(area.Width()) * area.Height());
+  auto out = copy.begin();
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    out = std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(area.Left, y)), area.Width(), out);
+  }
+}
+
+TRect Bitmap::ChangedSince(const TRect& area, const std::vector<TColor>& copy) const {
+  TRect changed;
+  auto before = copy.begin();
+  for (int y = area.Top; y < area.Bottom; ++y, before += area.Width()) {
+    const TColor* row = pixels_.data() + Index(area.Left, y);
+    if (std::equal(row, row + area.Width(), before)) continue;
+    int left = 0, right = area.Width();
+    while (row[left] == before[left]) ++left;
+    while (row[right - 1] == before[right - 1]) --right;
+    changed = changed.Union({area.Left + left, y, area.Left + right, y + 1});
+  }
+  return changed;
+}
+
 }  // namespace core

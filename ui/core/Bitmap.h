@@ -34,6 +34,11 @@ class Bitmap {
   // Keeps the pixels that both sizes share; new pixels take the fill colour.
   void Resize(int width, int height, TColor fill = clWhite);
 
+  // A copy of the pixels of `area` (inside the bitmap), row after row, and
+  // the smallest rectangle around the pixels that differ from such a copy.
+  void CopyArea(const TRect& area, std::vector<TColor>& copy) const;
+  TRect ChangedSince(const TRect& area, const std::vector<TColor>& copy) const;
+
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 

@@ -68,6 +68,7 @@ void Window::SetBounds(const TRect& requested) {
   bounds_ = bounds;
   if (resized) {
     buffer_.Resize(bounds_.Width(), bounds_.Height());
+    presentedWhole_ = false;
     Invalidate(true);
   }
   system_.Backend().SetBounds(backendId_, {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()});
@@ -100,6 +101,7 @@ void Window::RecordBounds(const TRect& reported) {
   TRect bounds = Limited(reported);
   if (bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height()) {
     buffer_.Resize(bounds.Width(), bounds.Height());
+    presentedWhole_ = false;
     mask_.clear();
     bounds_ = bounds;
     Invalidate(true);

@@ -87,6 +87,8 @@ class Window {
   std::optional<TColor> colorKey_;
   std::vector<std::uint8_t> mask_;
   bool shapeSent_ = false;
+  // The screen has been given the whole buffer since its size last changed.
+  bool presentedWhole_ = false;
 };
 
 }  // namespace core

@@ -265,15 +265,22 @@ void WindowSystem::Paint(Window& topLevel) {
   bool erase = topLevel.eraseInvalid_;
   topLevel.invalid_ = {};
   topLevel.eraseInvalid_ = false;
-  Canvas canvas(topLevel.buffer_, {0, 0}, area);
+  Bitmap& buffer = topLevel.buffer_;
+  // Once the screen shows the buffer, a small repaint sends only what it
+  // really changed: a tick that turns one digit sends that digit.
+  const bool compare = topLevel.presentedWhole_ && area.Width() * area.Height() <= kMaxComparedPixels;
+  if (compare) buffer.CopyArea(area, before_);
+  Canvas canvas(buffer, {0, 0}, area);
   topLevel.Procedure().PaintArea(canvas, erase);
   PaintChildren(topLevel, canvas);
+  const TRect changed = compare ? buffer.ChangedSince(area, before_) : area;
   // The shape goes first: the pixels it newly shows are then presented at once.
-  UpdateShape(topLevel, area);
-  Bitmap& buffer = topLevel.buffer_;
-  backend::Rect dirty{area.Left, area.Top, area.Width(), area.Height()};
+  if (!changed.IsEmpty() || !topLevel.shapeSent_) UpdateShape(topLevel, changed);
+  if (changed.IsEmpty()) return;
+  backend::Rect dirty{changed.Left, changed.Top, changed.Width(), changed.Height()};
   backend_.Present(topLevel.BackendId(), {buffer.Data(), buffer.Width(), buffer.Height(), buffer.Width()},
                    std::span(&dirty, 1));
+  if (changed == buffer.Bounds()) topLevel.presentedWhole_ = true;
 }
 
 void WindowSystem::PaintChildren(Window& window, Canvas& canvas) {
@@ -306,7 +313,8 @@ void WindowSystem::UpdateShape(Window& topLevel, const TRect& area) {
   }
   if (!changed) return;
   topLevel.shapeSent_ = true;
-  backend_.SetShape(topLevel.BackendId(), backend::MaskView{mask.data(), buffer.Width(), buffer.Height()});
+  backend_.SetShape(topLevel.BackendId(), backend::MaskView{mask.data(), buffer.Width(), buffer.Height(),
+                                                            region.Top, region.Bottom});
 }
 
 }  // namespace core

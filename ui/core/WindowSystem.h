@@ -68,8 +68,12 @@ class WindowSystem : private backend::EventSink {
   void PaintChildren(Window& window, Canvas& canvas);
   void UpdateShape(Window& topLevel, const TRect& area);
 
+  // Repaints up to this size are compared with what they replace.
+  static constexpr int kMaxComparedPixels = 16384;
+
   backend::Backend& backend_;
   std::deque<Message> queue_;
+  std::vector<TColor> before_;  // the pixels a repaint replaces
   std::vector<Window*> topLevels_;
   Timers timers_;
   Window* focus_ = nullptr;

@@ -41,6 +41,14 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int h
 
 Face::~Face() { library_->CloseFace(face_); }
 
+std::vector<unsigned char> Face::Table(std::uint32_t tag) const {
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) != 0) return {};
+  std::vector<unsigned char> table(length);
+  if (FT_Load_Sfnt_Table(face_, tag, 0, table.data(), &length) != 0) return {};
+  return table;
+}
+
 void Face::SetPixelSize(int height) {
   if (height == 0) throw Exception("A font height of 0 does not name a size (\"" + file_.path + "\").");
   int pixelsPerEm = -height;

@@ -1,7 +1,9 @@
 // An open font file at one pixel size: its line metrics and glyph rendering.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ui/text/FontMatch.h"
 #include "ui/text/FreeTypeLibrary.h"
@@ -36,6 +38,9 @@ class Face {
   // is the scale that shaping positions glyphs at.
   int EmWidth26Dot6() const;
   int EmHeight26Dot6() const;
+  // A copy of one of the font's tables (an OpenType tag); empty when the
+  // font has none.
+  std::vector<unsigned char> Table(std::uint32_t tag) const;
   // Renders with hinting and 8-bit antialiasing. Uses the face's single glyph
   // slot, so callers must not render from two threads at once.
   Glyph Render(unsigned glyphIndex) const;

@@ -4,8 +4,9 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "ui/Exceptions.h"
 
 namespace text {
 
@@ -27,6 +28,18 @@ struct FontFuncsDeleter {
   void operator()(hb_font_funcs_t* funcs) const { hb_font_funcs_destroy(funcs); }
 };
 
+// HarfBuzz asks for each table once, when it first needs it, and keeps it;
+// a table the font lacks (as the Graphite one) it asks for at every shaping,
+// which must then cost nothing.
+hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
+  std::vector<unsigned char> read = static_cast<const Face*>(userData)->Table(tag);
+  if (read.empty()) return hb_blob_get_empty();
+  auto* table = new std::vector<unsigned char>(std::move(read));
+  return hb_blob_create(reinterpret_cast<const char*>(table->data()), static_cast<unsigned>(table->size()),
+                        HB_MEMORY_MODE_READONLY, table,
+                        [](void* data) { delete static_cast<std::vector<unsigned char>*>(data); });
+}
+
 // Everything but the advances comes from the font's own OpenType tables.
 hb_font_funcs_t* HintedAdvanceFuncs() {
   static const std::unique_ptr<hb_font_funcs_t, FontFuncsDeleter> funcs = [] {
@@ -42,10 +55,8 @@ hb_font_funcs_t* HintedAdvanceFuncs() {
 
 Shaper::Shaper(const GlyphCache& glyphs) {
   const Face& face = glyphs.GetFace();
-  hb_blob_t* blob = hb_blob_create_from_file_or_fail(face.File().path.c_str());
-  if (blob == nullptr) throw Exception("The font file \"" + face.File().path + "\" could not be read.");
-  hb_face_t* tables = hb_face_create(blob, static_cast<unsigned>(face.File().index));
-  hb_blob_destroy(blob);
+  // The tables are read through the face's own open file, not mapped again.
+  hb_face_t* tables = hb_face_create_for_tables(ReferenceTable, const_cast<Face*>(&face), nullptr);
   hb_font_t* parent = hb_font_create(tables);
   hb_face_destroy(tables);
   hb_font_set_scale(parent, face.EmWidth26Dot6(), face.EmHeight26Dot6());

@@ -1,0 +1,114 @@
+// The rectangles sent as the window's shape cover exactly the shown pixels,
+// row runs merged into bands, whatever the mask's width and values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "backend/x11/ShapeBands.h"
+
+namespace {
+
+using Rectangle = std::tuple<int, int, int, int>;  // x, y, width, height
+
+// The bands worked out the plain way, one pixel at a time.
+std::vector<Rectangle> PlainBands(const std::vector<std::uint8_t>& bits, int width, int height) {
+  std::vector<Rectangle> bands;
+  std::vector<std::pair<int, int>> previous, runs;
+  std::size_t bandStart = 0;
+  for (int y = 0; y < height; ++y) {
+    runs.clear();
+    for (int x = 0; x < width; ++x) {
+      if (bits[static_cast<std::size_t>(y * width + x)] == 0) continue;
+      if (!runs.empty() && runs.back().first + runs.back().second == x) {
+        ++runs.back().second;
+      } else {
+        runs.emplace_back(x, 1);
+      }
+    }
+    if (y > 0 && runs == previous) {
+      for (std::size_t i = bandStart; i < bands.size(); ++i) ++std::get<3>(bands[i]);
+      continue;
+    }
+    bandStart = bands.size();
+    for (const auto& [x, length] : runs) bands.emplace_back(x, y, length, 1);
+    previous = runs;
+  }
+  return bands;
+}
+
+std::vector<Rectangle> Bands(const backend::ShapeRows& rows) {
+  std::vector<Rectangle> bands;
+  for (const XRectangle& r : rows.Bands()) bands.emplace_back(r.x, r.y, r.width, r.height);
+  return bands;
+}
+
+std::vector<Rectangle> Bands(const std::vector<std::uint8_t>& bits, int width, int height) {
+  backend::ShapeRows rows;
+  rows.Update({bits.data(), width, height});
+  return Bands(rows);
+}
+
+std::vector<std::uint8_t> RandomMask(std::mt19937& random, int width, int height, double density,
+                                     std::uint8_t shownValue = 1) {
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(width * height));
+  std::bernoulli_distribution shown(density);
+  // Long runs as well as single pixels: each row copies the one above half the time.
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      auto& bit = bits[static_cast<std::size_t>(y * width + x)];
+      bit = y > 0 && random() % 2 ? bits[static_cast<std::size_t>((y - 1) * width + x)]
+                                  : (shown(random) ? shownValue : 0);
+    }
+  }
+  return bits;
+}
+
+TEST(ShapeBands, MatchThePixelByPixelAnswerForRandomMasks) {
+  std::mt19937 random(20261215);
+  // Widths around the eight pixels read at once, and the clock's own.
+  for (const int width : {1, 7, 8, 9, 15, 16, 17, 31, 64, 225}) {
+    for (const double density : {0.05, 0.5, 0.95}) {
+      // Shown pixels are any non-zero byte, not only 1.
+      for (const std::uint8_t shownValue : {std::uint8_t{1}, std::uint8_t{0x80}, std::uint8_t{0xff}}) {
+        const int height = 12;
+        const std::vector<std::uint8_t> bits = RandomMask(random, width, height, density, shownValue);
+        EXPECT_EQ(Bands(bits, width, height), PlainBands(bits, width, height))
+            << "width " << width << ", density " << density << ", value " << int{shownValue};
+      }
+    }
+  }
+}
+
+TEST(ShapeBands, AChangeInSomeRowsIsReadThereAndTheRestKept) {
+  std::mt19937 random(7);
+  const int width = 40, height = 10;
+  std::vector<std::uint8_t> bits = RandomMask(random, width, height, 0.5);
+  backend::ShapeRows rows;
+  rows.Update({bits.data(), width, height});
+  const std::vector<std::uint8_t> changed = RandomMask(random, width, 2, 0.5);
+  std::copy(changed.begin(), changed.end(), bits.begin() + 4 * width);
+  rows.Update({bits.data(), width, height, 4, 6});
+  EXPECT_EQ(Bands(rows), PlainBands(bits, width, height));
+
+  // A new size is read whole, whatever rows are said to have changed.
+  const std::vector<std::uint8_t> larger = RandomMask(random, width + 1, height, 0.5);
+  rows.Update({larger.data(), width + 1, height, 0, 1});
+  EXPECT_EQ(Bands(rows), PlainBands(larger, width + 1, height));
+}
+
+TEST(ShapeBands, RunsThatEndOnAWordBoundary) {
+  const int width = 24;
+  std::vector<std::uint8_t> bits(width, 0);
+  for (int x = 8; x < 16; ++x) bits[static_cast<std::size_t>(x)] = 1;
+  EXPECT_EQ(Bands(bits, width, 1), (std::vector<Rectangle>{{8, 0, 8, 1}}));
+  bits.assign(width, 1);
+  EXPECT_EQ(Bands(bits, width, 1), (std::vector<Rectangle>{{0, 0, 24, 1}}));
+  bits.assign(width, 0);
+  EXPECT_TRUE(Bands(bits, width, 1).empty());
+}
+
+}  // namespace
