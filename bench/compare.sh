@@ -8,7 +8,7 @@
 #   - system calls per second (strace -c over a second interval, since
 #     tracing itself costs wakeups and CPU)
 #
-#   bench/compare.sh            builds the clock optimised in build-compare
+#   bench/compare.sh            builds the clock as tools/run.sh does, in build/compare
 #   CLOCK=path bench/compare.sh uses that clock binary
 # Needs xvfb, x11-apps, x11-utils (xev) and strace; not run by the tests.
 set -euo pipefail
@@ -18,9 +18,9 @@ RUNS=${RUNS:-7}
 INTERVAL=${INTERVAL:-20}
 
 if [ -z "${CLOCK:-}" ]; then
-  cmake -S . -B build-compare -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-  cmake --build build-compare --target clock > /dev/null
-  CLOCK=build-compare/app/clock
+  cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+  cmake --build build/compare --target clock > /dev/null
+  CLOCK=build/compare/app/clock
 fi
 CLOCK=$(realpath "$CLOCK")
 
