@@ -45,6 +45,17 @@ void X11Backend::SetMaximizedState(Window handle, bool maximized) {
                   reinterpret_cast<const unsigned char*>(states), 2);
 }
 
+void X11Backend::MaximizeUnmanaged(WindowRecord& record, bool maximize) {
+  // The window takes the screen itself and gets its own bounds back after.
+  // The library hears of the new size as of any move it did not ask for.
+  if (maximize) record.normalBounds = record.bounds;
+  const Rect target =
+      maximize ? Rect{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)} : record.normalBounds;
+  XMoveResizeWindow(display_, record.handle, target.x, target.y, static_cast<unsigned>(target.width),
+                    static_cast<unsigned>(target.height));
+  SetMaximizedState(record.handle, maximize);
+}
+
 void X11Backend::MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized) {
   // A manager reads the initial state and _NET_WM_STATE only when a window
   // leaves the withdrawn state, so both are written before every such map.
@@ -88,6 +99,7 @@ void X11Backend::Show(WindowId window, ShowState state) {
   }
 
   const bool maximize = state == ShowState::Maximized;
+  if (!managed && record->maximized != maximize) MaximizeUnmanaged(*record, maximize);
   if (!record->mapRequested) {
     MapFromWithdrawn(*record, NormalState, maximize);
   } else {

@@ -63,6 +63,7 @@ class X11Backend final : public Backend {
     bool focusWhenMapped = false;  // focus can only be given to a viewable window
     bool focused = false;
     bool maximized = false;
+    Rect normalBounds;  // where a window maximised without a manager goes back to
     bool parentIsRoot = true;  // not reparented into a window manager frame
     // Our own moves whose notification has not come back yet, oldest first.
     std::deque<Rect> requested;
@@ -90,6 +91,7 @@ class X11Backend final : public Backend {
   void SetWmHints(Window handle, int initialState);
   void SetMaximizedState(Window handle, bool maximized);
   void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
+  void MaximizeUnmanaged(WindowRecord& record, bool maximize);
   void GiveFocus(WindowRecord& record);
   Rect DialogBounds(const WindowSpec& request);
 

@@ -63,7 +63,7 @@ TEST_P(X11ManagedStateTest, IconifiedByTheUserAndMappedAgain) {
   EXPECT_TRUE(PumpUntil([&] { return inspector_->Viewable(client); }));
 }
 
-TEST_P(X11ManagedStateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
+TEST_P(X11StateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
   const auto window = OpenWindow("Maximised", {10, 10, 60, 60});
   const auto client = inspector_->FindClient("Maximised");
   backend_->Show(window, ShowState::Maximized);
@@ -76,11 +76,18 @@ TEST_P(X11ManagedStateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
     states.push_back(inspector_->AtomName(atom));
   EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), states.end());
   EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), states.end());
+  // The library is told the new size, which it did not ask for itself.
+  EXPECT_TRUE(PumpUntil([&] {
+    return std::any_of(recorder_.events.begin(), recorder_.events.end(), [&](const Event& event) {
+      return event.type == Event::Type::Moved && event.window == window && event.rect.width == 1024 &&
+             event.rect.height == 768;
+    });
+  }));
   backend_->Show(window, ShowState::Normal);
   EXPECT_TRUE(PumpUntil([&] { return inspector_->Size(client) == Point{60, 60}; }));
 }
 
-TEST_P(X11ManagedStateTest, MaximisedBeforeTheFirstMap) {
+TEST_P(X11StateTest, MaximisedBeforeTheFirstMap) {
   backend::WindowSpec request;
   request.bounds = {10, 10, 60, 60};
   request.title = "Starts maximised";
