@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/x11/ClientWindows.h"
 #include "tests/x11/Inspector.h"
 #include "tests/x11/ProgramProcess.h"
 #include "tests/x11/XServer.h"
@@ -40,11 +39,11 @@ struct Outcome {
 
 // The clock's window once it is on the screen with the keyboard focus, as a
 // user would find it; 0 when it never is.
-x11test::Inspector::Handle WaitForClock(x11test::Inspector& inspector, x11test::ClientWindows& clients) {
+x11test::Inspector::Handle WaitForClock(x11test::Inspector& inspector) {
   const auto giveUp = Clock::now() + kStartTimeout;
   while (Clock::now() < giveUp) {
     const auto window = inspector.FindClient(kClockTitle);
-    if (window != 0 && inspector.Viewable(window) && clients.Focus() == window) return window;
+    if (window != 0 && inspector.Viewable(window) && inspector.Focus() == window) return window;
     std::this_thread::sleep_for(10ms);
   }
   return 0;
@@ -71,13 +70,12 @@ Outcome Measure(bool managed) {
     return outcome;
   }
   x11test::Inspector inspector(server.DisplayName());
-  x11test::ClientWindows clients(server.DisplayName());
-  if (!inspector.Connected() || !clients.Connected()) {
+  if (!inspector.Connected()) {
     outcome.failure = "cannot connect to " + server.DisplayName();
     return outcome;
   }
   x11test::ProgramProcess program(CLOCK_PROGRAM, server.DisplayName());
-  const auto window = program.Started() ? WaitForClock(inspector, clients) : 0;
+  const auto window = program.Started() ? WaitForClock(inspector) : 0;
   if (window == 0) {
     outcome.failure = "the clock did not show: " + program.ErrorOutput();
     return outcome;

@@ -20,7 +20,7 @@ class X11ClockFailureBoxTest : public X11ProgramTest {
     Click(kButton.x, kButton.y);
     Inspector::Handle box = 0;
     Eventually([&] {
-      for (const auto window : clients_->Viewable(kTitle))
+      for (const auto window : inspector_->ViewableClients(kTitle))
         if (window != main_) box = window;
       return box != 0;
     });
@@ -39,9 +39,9 @@ TEST_P(X11ClockFailureBoxTest, ADialogForTheWindowUnderTheTitleThatEnterDismisse
   ASSERT_NE(box, 0u) << "no failure box";
   EXPECT_EQ(inspector_->Longs(box, "WM_TRANSIENT_FOR"), (std::vector<long>{static_cast<long>(main_)}));
   EXPECT_EQ(inspector_->Text(box, "WM_NAME"), kTitle);
-  ASSERT_TRUE(Eventually([&] { return clients_->Focus() == box; })) << "the box has no focus";
+  ASSERT_TRUE(Eventually([&] { return inspector_->Focus() == box; })) << "the box has no focus";
   Tap("Return");
-  EXPECT_TRUE(Eventually([&] { return clients_->Viewable(kTitle) == std::vector{main_}; }));
+  EXPECT_TRUE(Eventually([&] { return inspector_->ViewableClients(kTitle) == std::vector{main_}; }));
   EXPECT_TRUE(StillRunningAfterAWhile());
   inspector_->SendDeleteRequest(main_);
   EXPECT_EQ(ExitStatus(), 0);
@@ -54,10 +54,10 @@ TEST_P(X11ClockFailureBoxTest, AClickOnTheWindowBeneathOpensNoSecondBox) {
   ASSERT_NE(box, 0u) << "no failure box";
   Click(kButton.x, kButton.y);
   EXPECT_TRUE(StillRunningAfterAWhile());
-  EXPECT_EQ(clients_->Viewable(kTitle).size(), 2u);
-  ASSERT_TRUE(Eventually([&] { return clients_->Focus() == box; })) << "the box lost the focus";
+  EXPECT_EQ(inspector_->ViewableClients(kTitle).size(), 2u);
+  ASSERT_TRUE(Eventually([&] { return inspector_->Focus() == box; })) << "the box lost the focus";
   Tap("Return");
-  EXPECT_TRUE(Eventually([&] { return clients_->Viewable(kTitle) == std::vector{main_}; }));
+  EXPECT_TRUE(Eventually([&] { return inspector_->ViewableClients(kTitle) == std::vector{main_}; }));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ TEST_P(X11ClockMinimiseTest, RestoredAt204WithTheFocusOnClose) {
   inspector_->RequestIconify(window);
   ASSERT_TRUE(Eventually([&] { return !inspector_->Viewable(window); })) << "never minimised";
   EXPECT_EQ(inspector_->Longs(window, "WM_STATE").at(0), 3) << "IconicState";
-  clients_->RequestActivation(window);
-  ASSERT_TRUE(Eventually([&] { return inspector_->Viewable(window) && clients_->Focus() == window; }))
+  inspector_->RequestActivation(window);
+  ASSERT_TRUE(Eventually([&] { return inspector_->Viewable(window) && inspector_->Focus() == window; }))
       << "never restored with the focus";
   EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
   Tap("Return");

@@ -8,11 +8,7 @@
 #include <thread>
 
 #include "tests/x11/ClockFixture.h"
-
-// After the test headers: Xlib's macros would rename their types.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef Bool
+#include "tests/x11/WindowBeneath.h"
 
 namespace x11test {
 namespace {
@@ -58,67 +54,25 @@ bool LabelOrButton(int x, int y) {
   return label || button;
 }
 
-// A plain window of another program, under the clock and covering its
-// area, that records the presses it receives.
-class WindowBeneath {
- public:
-  explicit WindowBeneath(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
-    if (display_ == nullptr) return;
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.background_pixel = kBeneath;
-    attributes.event_mask = ButtonPressMask;
-    window_ = XCreateWindow(display_, DefaultRootWindow(display_), kClockPosition.x, kClockPosition.y,
-                            kClockSize.x, kClockSize.y, 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
-    XMapWindow(display_, window_);
-    XLowerWindow(display_, window_);
-    XSync(display_, False);
-  }
-  ~WindowBeneath() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  WindowBeneath(const WindowBeneath&) = delete;
-  WindowBeneath& operator=(const WindowBeneath&) = delete;
-
-  bool Created() const { return display_ != nullptr; }
-  // The presses received since the last call.
-  int Presses() {
-    XSync(display_, False);
-    int presses = 0;
-    XEvent event;
-    while (XCheckWindowEvent(display_, window_, ButtonPressMask, &event)) ++presses;
-    return presses;
-  }
-
- private:
-  Display* display_;
-  Window window_ = None;
-};
-
 class X11ClockShapeTest : public X11ClockTest {
  protected:
   // The picture's points where the screen does not show what it should:
   // the root colour at black, the picture's colour at orange.
   std::string Mismatches(const Picture& picture) {
-    Display* display = XOpenDisplay(server_.DisplayName().c_str());
-    if (display == nullptr) return "no connection";
-    XImage* image = XGetImage(display, DefaultRootWindow(display), kClockPosition.x, kClockPosition.y,
-                              kClockSize.x, kClockSize.y, AllPlanes, ZPixmap);
+    const std::vector<std::uint32_t> screen =
+        inspector_->ScreenArea(kClockPosition.x, kClockPosition.y, kClockSize.x, kClockSize.y);
+    if (screen.empty()) return "no image";
     std::ostringstream report;
     int count = 0;
-    for (int y = 0; image != nullptr && y < kClockSize.y; ++y)
+    for (int y = 0; y < kClockSize.y; ++y)
       for (int x = 0; x < kClockSize.x; ++x) {
         if (LabelOrButton(x, y)) continue;
         const std::uint32_t expected = picture.Black(x, y) ? kRoot : picture.Colour(x, y);
-        const auto seen = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffff);
+        const std::uint32_t seen = screen[static_cast<std::size_t>(y * kClockSize.x + x)];
         if (seen != expected && count++ < 5)
           report << std::hex << " at " << std::dec << x << "," << y << std::hex << ": 0x" << seen
                  << " instead of 0x" << expected << ";";
       }
-    if (image != nullptr) XDestroyImage(image);
-    XCloseDisplay(display);
-    if (image == nullptr) return "no image";
     return count == 0 ? "" : std::to_string(count) + " points, first" + report.str();
   }
 
@@ -141,7 +95,7 @@ TEST_P(X11ClockShapeTest, ShowsTheRootAtBlackAndThePictureAtOrange) {
 TEST_P(X11ClockShapeTest, ClicksOnSeeThroughPixelsReachTheWindowBeneath) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
-  WindowBeneath beneath(server_.DisplayName());
+  WindowBeneath beneath(server_.DisplayName(), kClockPosition, kClockSize, kBeneath);
   ASSERT_TRUE(beneath.Created());
   // Wait until the window beneath shows through a corner.
   ASSERT_TRUE(Eventually(
@@ -158,7 +112,7 @@ TEST_P(X11ClockShapeTest, ClicksOnSeeThroughPixelsReachTheWindowBeneath) {
 TEST_P(X11ClockShapeTest, APressOnOrangeReachesTheClock) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
-  WindowBeneath beneath(server_.DisplayName());
+  WindowBeneath beneath(server_.DisplayName(), kClockPosition, kClockSize, kBeneath);
   ASSERT_TRUE(beneath.Created());
   const Point from{kClockPosition.x + 112, kClockPosition.y + 200};
   inspector_->MovePointer(from.x, from.y);

@@ -9,7 +9,8 @@ namespace x11test {
 namespace {
 
 // Tests kill the server under this connection too; it must not end the
-// test process.
+// test process, and Xlib's default report would only add noise.
+int QuietIOError(Display*) { return 0; }
 void KeepGoing(Display*, void*) {}
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
@@ -30,6 +31,7 @@ void SendToRoot(Display* display, Window window, Atom type, long mask, std::init
 
 Inspector::Inspector(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {
   if (display_ == nullptr) return;
+  XSetIOErrorHandler(QuietIOError);
   XSetIOErrorExitHandler(display_, KeepGoing, nullptr);
   XSetErrorHandler(IgnoreError);
 }
@@ -39,8 +41,18 @@ Inspector::~Inspector() {
 }
 
 Inspector::Handle Inspector::FindClient(const std::string& title) {
-  // Clients are children of the root without a manager and grandchildren
-  // (inside a frame) with one.
+  const std::vector<Handle> found = Clients(title);
+  return found.empty() ? 0 : found.front();
+}
+
+std::vector<Inspector::Handle> Inspector::ViewableClients(const std::string& title) {
+  std::vector<Handle> found = Clients(title);
+  std::erase_if(found, [&](Handle window) { return !Viewable(window); });
+  return found;
+}
+
+std::vector<Inspector::Handle> Inspector::Clients(const std::string& title) {
+  std::vector<Handle> found;
   std::vector<Window> level{DefaultRootWindow(display_)};
   for (int depth = 0; depth < 3; ++depth) {
     std::vector<Window> next;
@@ -51,18 +63,21 @@ Inspector::Handle Inspector::FindClient(const std::string& title) {
       unsigned count = 0;
       if (!XQueryTree(display_, parent, &root, &parentOfParent, &children, &count)) continue;
       for (unsigned i = 0; i < count; ++i) {
-        if (Text(children[i], "_NET_WM_NAME") == title) {
-          const Window found = children[i];
-          XFree(children);
-          return found;
-        }
+        if (Text(children[i], "_NET_WM_NAME") == title) found.push_back(children[i]);
         next.push_back(children[i]);
       }
       if (children != nullptr) XFree(children);
     }
     level = std::move(next);
   }
-  return 0;
+  return found;
+}
+
+Inspector::Handle Inspector::Focus() {
+  Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display_, &focus, &revertTo);
+  return focus;
 }
 
 std::optional<Point> Inspector::RootPosition(Handle window) {
@@ -136,6 +151,19 @@ std::uint32_t Inspector::ScreenPixel(int x, int y) {
   return pixel;
 }
 
+std::vector<std::uint32_t> Inspector::ScreenArea(int x, int y, int width, int height) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  std::vector<std::uint32_t> pixels;
+  if (image == nullptr) return pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row) & 0xffffff));
+  XDestroyImage(image);
+  return pixels;
+}
+
 void Inspector::SetRootColour(std::uint32_t rgb) {
   const Window root = DefaultRootWindow(display_);
   XSetWindowBackground(display_, root, rgb);
@@ -181,6 +209,12 @@ void Inspector::SendDeleteRequest(Handle window) {
 void Inspector::RequestIconify(Handle window) {
   SendToRoot(display_, window, XInternAtom(display_, "WM_CHANGE_STATE", False),
              SubstructureRedirectMask | SubstructureNotifyMask, {IconicState});
+}
+
+void Inspector::RequestActivation(Handle window) {
+  constexpr long kFromPager = 2;
+  SendToRoot(display_, window, XInternAtom(display_, "_NET_ACTIVE_WINDOW", False),
+             SubstructureRedirectMask | SubstructureNotifyMask, {kFromPager, CurrentTime});
 }
 
 void Inspector::RequestMove(Handle window, int x, int y) {

@@ -30,6 +30,10 @@ class Inspector {
 
   // The client window whose _NET_WM_NAME is `title`, inside a frame or not; 0 if none.
   Handle FindClient(const std::string& title);
+  // Every viewable client window of that title (a program's window and its
+  // dialog share the application title).
+  std::vector<Handle> ViewableClients(const std::string& title);
+  Handle Focus();
   std::optional<Point> RootPosition(Handle window);
   Point Size(Handle window);
   bool Viewable(Handle window);
@@ -38,6 +42,8 @@ class Inspector {
   std::string AtomName(long atom);
   std::vector<std::string> ClientListTitles();
   std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB
+  // The screen's pixels in an area, row after row; empty when it cannot be read.
+  std::vector<std::uint32_t> ScreenArea(int x, int y, int width, int height);
 
   void SetRootColour(std::uint32_t rgb);
   void SetResources(const std::string& resources);
@@ -47,11 +53,17 @@ class Inspector {
   void SendDeleteRequest(Handle window);
   // What a taskbar or pager does: ask the manager through client messages.
   void RequestIconify(Handle window);
+  // Picking a taskbar entry: activate the window, restoring it when it is minimised.
+  void RequestActivation(Handle window);
   void RequestMove(Handle window, int x, int y);
   // Moves the window directly, as when no manager is running.
   void Move(Handle window, int x, int y);
 
  private:
+  // The client windows of a title, children of the root without a manager
+  // and inside a frame with one, nearest the root first.
+  std::vector<Handle> Clients(const std::string& title);
+
   _XDisplay* display_;
 };
 

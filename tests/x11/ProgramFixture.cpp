@@ -8,9 +8,7 @@ namespace x11test {
 void X11ProgramTest::SetUp() {
   if (const std::string error = server_.Start(Managed()); !error.empty()) GTEST_SKIP() << error;
   inspector_ = std::make_unique<Inspector>(server_.DisplayName());
-  clients_ = std::make_unique<ClientWindows>(server_.DisplayName());
   ASSERT_TRUE(inspector_->Connected());
-  ASSERT_TRUE(clients_->Connected());
 }
 
 void X11ProgramTest::TearDown() {
@@ -23,9 +21,9 @@ Inspector::Handle X11ProgramTest::Launch(const std::string& path, const std::str
   Inspector::Handle window = 0;
   Eventually([&] {
     window = inspector_->FindClient(title);
-    return window != 0 && inspector_->Viewable(window) && clients_->Focus() == window;
+    return window != 0 && inspector_->Viewable(window) && inspector_->Focus() == window;
   });
-  return window != 0 && clients_->Focus() == window ? window : 0;
+  return window != 0 && inspector_->Focus() == window ? window : 0;
 }
 
 bool X11ProgramTest::Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "tests/x11/BackendFixture.h"  // WindowManagerName
-#include "tests/x11/ClientWindows.h"
 #include "tests/x11/Inspector.h"
 #include "tests/x11/ProgramProcess.h"
 #include "tests/x11/XServer.h"
@@ -41,7 +40,6 @@ class X11ProgramTest : public testing::TestWithParam<bool> {
 
   XServer server_;
   std::unique_ptr<Inspector> inspector_;
-  std::unique_ptr<ClientWindows> clients_;
   std::unique_ptr<ProgramProcess> program_;
 };
 

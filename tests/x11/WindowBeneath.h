@@ -1,0 +1,31 @@
+// A plain window of another program, below every other window, that
+// records the presses it receives. Its own connection keeps X headers out of
+// the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tests/x11/Inspector.h"
+
+struct _XDisplay;
+
+namespace x11test {
+
+class WindowBeneath {
+ public:
+  WindowBeneath(const std::string& displayName, Point position, Point size, std::uint32_t colour);
+  ~WindowBeneath();
+  WindowBeneath(const WindowBeneath&) = delete;
+  WindowBeneath& operator=(const WindowBeneath&) = delete;
+
+  bool Created() const { return display_ != nullptr; }
+  // The presses received since the last call.
+  int Presses();
+
+ private:
+  _XDisplay* display_;
+  unsigned long window_ = 0;
+};
+
+}  // namespace x11test
