@@ -49,8 +49,8 @@ void X11Backend::MaximizeUnmanaged(WindowRecord& record, bool maximize) {
   // The window takes the screen itself and gets its own bounds back after.
   // The library hears of the new size as of any move it did not ask for.
   if (maximize) record.normalBounds = record.bounds;
-  const Rect target =
-      maximize ? Rect{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)} : record.normalBounds;
+  const Rect target = maximize ? Rect{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)}
+                               : record.normalBounds;
   XMoveResizeWindow(display_, record.handle, target.x, target.y, static_cast<unsigned>(target.width),
                     static_cast<unsigned>(target.height));
   SetMaximizedState(record.handle, maximize);

@@ -63,7 +63,7 @@ class X11Backend final : public Backend {
     bool focusWhenMapped = false;  // focus can only be given to a viewable window
     bool focused = false;
     bool maximized = false;
-    Rect normalBounds;  // where a window maximised without a manager goes back to
+    Rect normalBounds;         // where a window maximised without a manager goes back to
     bool parentIsRoot = true;  // not reparented into a window manager frame
     // Our own moves whose notification has not come back yet, oldest first.
     std::deque<Rect> requested;

@@ -34,7 +34,7 @@ TEST(PictureBitmap, TheStoredPictureReadsAsAnEightBitBitmapOfItsColours) {
   EXPECT_EQ(picture.Width(), 225);
   EXPECT_EQ(picture.Height(), 232);
   EXPECT_EQ(bitmap->BitsPerPixel(), 8);
-  testing_support::Frame decoded{225, 232, PixelsOf(bitmap->Pixels()), {}};
+  testing_support::Frame decoded{225, 232, PixelsOf(*bitmap), {}};
   testing_support::Frame stored{225, 232, testing_support::PictureColors(block), {}};
   EXPECT_TRUE(testing_support::SameFrame(decoded, stored, testing_support::FrameName()));
   EXPECT_EQ(bitmap->TransparentColor(), clBlack);
@@ -46,7 +46,7 @@ TEST(PictureBitmap, OneBitPixelsReadFromTheHighBitAndWhiteIsTransparent) {
                          .bitsPerPixel = 1,
                          .table = {kRed, kBlue},
                          .rows = {{0b00000000, 0b00000000}, {0b10100000, 0b01000000}}});
-  EXPECT_EQ(PixelsOf(bitmap.Pixels()),
+  EXPECT_EQ(PixelsOf(bitmap),
             (std::vector<TColor>{kBlue, kRed, kBlue, kRed, kRed, kRed, kRed, kRed, kRed, kBlue,  // top
                                  kRed,  kRed, kRed,  kRed, kRed, kRed, kRed, kRed, kRed, kRed}));
   EXPECT_EQ(bitmap.TransparentColor(), clWhite);  // though the bottom-left pixel is red
@@ -59,7 +59,7 @@ TEST(PictureBitmap, FourBitPixelsTopDownWithAShortTable) {
                          .table = {kRed, kGreen, kBlue},
                          .colorsUsed = 3,
                          .rows = {{0x01, 0x20}, {0x22, 0x10}}});
-  EXPECT_EQ(PixelsOf(bitmap.Pixels()), (std::vector<TColor>{kRed, kGreen, kBlue, kBlue, kBlue, kGreen}));
+  EXPECT_EQ(PixelsOf(bitmap), (std::vector<TColor>{kRed, kGreen, kBlue, kBlue, kBlue, kGreen}));
   EXPECT_EQ(bitmap.TransparentColor(), kBlue);
 }
 
@@ -68,7 +68,7 @@ TEST(PictureBitmap, TwentyFourBitPixelsWithRowsFilledOut) {
                          .height = 2,
                          .bitsPerPixel = 24,
                          .rows = {{30, 20, 10, 0, 0, 255, 0, 255, 0}, {255, 0, 0, 0, 0, 0, 255, 255, 255}}});
-  EXPECT_EQ(PixelsOf(bitmap.Pixels()), (std::vector<TColor>{kBlue, clBlack, clWhite, kGrey, kRed, kGreen}));
+  EXPECT_EQ(PixelsOf(bitmap), (std::vector<TColor>{kBlue, clBlack, clWhite, kGrey, kRed, kGreen}));
   EXPECT_EQ(bitmap.TransparentColor(), kGrey);
 }
 
@@ -78,7 +78,7 @@ TEST(PictureBitmap, ThirtyTwoBitPixelsIgnoreTheirFourthByte) {
                          .height = -1,
                          .bitsPerPixel = 32,
                          .rows = {{30, 20, 10, 99, 0, 0, 255, 7}}});
-  EXPECT_EQ(PixelsOf(bitmap.Pixels()), (std::vector<TColor>{kGrey, kRed}));
+  EXPECT_EQ(PixelsOf(bitmap), (std::vector<TColor>{kGrey, kRed}));
 }
 
 TEST(PictureBitmap, TheOldHeaderWithThreeByteColoursAndAFullTable) {
@@ -91,7 +91,7 @@ TEST(PictureBitmap, TheOldHeaderWithThreeByteColoursAndAFullTable) {
                          .bitsPerPixel = 8,
                          .table = table,
                          .rows = {{1, 0}, {0, 1}}});
-  EXPECT_EQ(PixelsOf(bitmap.Pixels()), (std::vector<TColor>{kRed, kGrey, kGrey, kRed}));
+  EXPECT_EQ(PixelsOf(bitmap), (std::vector<TColor>{kRed, kGrey, kGrey, kRed}));
 }
 
 // A damaged copy of the stored block, and the refusal it meets.

@@ -77,9 +77,13 @@ inline std::vector<std::byte> BitmapBlock(const std::vector<std::byte>& bmp) {
   return block;
 }
 
-// The pixels of a decoded picture, row by row from the top.
-inline std::vector<TColor> PixelsOf(const core::Bitmap& bitmap) {
-  return {bitmap.Data(), bitmap.Data() + static_cast<std::size_t>(bitmap.Width()) * bitmap.Height()};
+// The pixels of a bitmap or a decoded picture, row by row from the top.
+template <typename Pixels>
+std::vector<TColor> PixelsOf(const Pixels& bitmap) {
+  std::vector<TColor> pixels;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back(bitmap.Pixel(x, y));
+  return pixels;
 }
 
 }  // namespace testing_support

@@ -11,10 +11,10 @@ WindowBeneath::WindowBeneath(const std::string& displayName, Point position, Poi
   attributes.override_redirect = True;
   attributes.background_pixel = colour;
   attributes.event_mask = ButtonPressMask;
-  window_ = XCreateWindow(display_, DefaultRootWindow(display_), position.x, position.y,
-                          static_cast<unsigned>(size.x), static_cast<unsigned>(size.y), 0, CopyFromParent,
-                          InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
-                          &attributes);
+  window_ =
+      XCreateWindow(display_, DefaultRootWindow(display_), position.x, position.y,
+                    static_cast<unsigned>(size.x), static_cast<unsigned>(size.y), 0, CopyFromParent,
+                    InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   XMapWindow(display_, window_);
   XLowerWindow(display_, window_);
   XSync(display_, False);

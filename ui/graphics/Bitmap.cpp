@@ -7,8 +7,8 @@
 #include "ui/graphics/BmpFile.h"
 
 TColor TBitmap::TransparentColor() const {
-  if (bitsPerPixel_ == 1) return clWhite;
-  return Height() > 0 ? pixels_.Pixel(0, Height() - 1) : clWhite;
+  if (BitsPerPixel() == 1) return clWhite;
+  return Height() > 0 ? Pixel(0, Height() - 1) : clWhite;
 }
 
 void TBitmap::ReadData(std::span<const std::byte> data) {
@@ -21,9 +21,7 @@ void TBitmap::ReadData(std::span<const std::byte> data) {
 }
 
 void TBitmap::LoadFromBmp(std::span<const std::byte> file) {
-  BmpImage image = ReadBmp(file);
-  pixels_ = std::move(image.pixels);
-  bitsPerPixel_ = image.bitsPerPixel;
+  image_ = ReadBmp(file);
   Changed();
 }
 
@@ -33,12 +31,11 @@ void TBitmap::BuildMask() {
   runs_.clear();
   rowStart_.assign(1, 0);
   for (int y = 0; y < Height(); ++y) {
-    const std::uint32_t* row = pixels_.Data() + static_cast<std::size_t>(y) * Width();
     int x = 0;
     while (x < Width()) {
-      while (x < Width() && row[x] == transparent) ++x;
+      while (x < Width() && Pixel(x, y) == transparent) ++x;
       int first = x;
-      while (x < Width() && row[x] != transparent) ++x;
+      while (x < Width() && Pixel(x, y) != transparent) ++x;
       if (x > first) runs_.push_back({first, x});
     }
     rowStart_.push_back(runs_.size());
@@ -56,7 +53,7 @@ void TBitmap::Draw(core::Canvas& canvas, int x, int y) {
       first = std::max(first, clip.Left - x);
       end = std::min(end, clip.Right - x);
       for (int column = first; column < end; ++column)
-        canvas.SetPixel(x + column, y + row, pixels_.Pixel(column, row));
+        canvas.SetPixel(x + column, y + row, Pixel(column, row));
     };
     if (!Transparent()) {
       draw(0, Width());

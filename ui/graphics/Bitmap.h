@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "ui/core/Bitmap.h"
+#include "ui/graphics/BmpFile.h"
 #include "ui/graphics/Graphic.h"
 
 class TBitmap : public TGraphic {
  public:
-  int Width() const override { return pixels_.Width(); }
-  int Height() const override { return pixels_.Height(); }
-  int BitsPerPixel() const { return bitsPerPixel_; }
-  const core::Bitmap& Pixels() const { return pixels_; }
+  int Width() const override { return image_.width; }
+  int Height() const override { return image_.height; }
+  int BitsPerPixel() const { return image_.bitsPerPixel; }
+  TColor Pixel(int x, int y) const { return image_.Pixel(x, y); }
 
   // Chosen from the picture itself: white for a picture of two colours, else
   // the colour of the bottom-left pixel.
@@ -39,8 +39,7 @@ class TBitmap : public TGraphic {
   };
   void BuildMask();
 
-  core::Bitmap pixels_;
-  int bitsPerPixel_ = 0;
+  BmpImage image_;
   // The drawn runs of all rows in order; row y's are those from
   // rowStart_[y] up to rowStart_[y + 1].
   std::vector<Run> runs_;

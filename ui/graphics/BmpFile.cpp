@@ -70,9 +70,9 @@ std::vector<TColor> ReadColorTable(const Reader& in, std::uint64_t at, std::uint
   return table;
 }
 
-TColor IndexedColor(const std::vector<TColor>& table, std::uint32_t index) {
+std::uint8_t CheckedIndex(const std::vector<TColor>& table, std::uint32_t index) {
   if (index >= table.size()) Invalid();
-  return table[index];
+  return static_cast<std::uint8_t>(index);
 }
 
 }  // namespace
@@ -113,30 +113,37 @@ BmpImage ReadBmp(std::span<const std::byte> file) {
   const std::uint64_t pixelBytes = stride * static_cast<std::uint64_t>(rows);
   if (h.imageSize != 0 && (h.imageSize < pixelBytes || h.imageSize > available)) Invalid();
 
-  const std::vector<TColor> table = ReadColorTable(in, tableAt, bpp <= 8 ? entries : 0, h.entrySize);
-  BmpImage image{core::Bitmap(static_cast<int>(width), static_cast<int>(rows)), static_cast<int>(bpp)};
+  BmpImage image{.width = static_cast<int>(width),
+                 .height = static_cast<int>(rows),
+                 .bitsPerPixel = static_cast<int>(bpp)};
+  image.table = ReadColorTable(in, tableAt, bpp <= 8 ? entries : 0, h.entrySize);
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+  if (bpp <= 8) {
+    image.indices.resize(count);
+  } else {
+    image.colors.resize(count);
+  }
   for (std::int64_t k = 0; k < rows; ++k) {
-    const int y = static_cast<int>(h.height > 0 ? rows - 1 - k : k);
+    const auto y = static_cast<std::size_t>(h.height > 0 ? rows - 1 - k : k);
     const std::uint64_t row = pixelOffset + static_cast<std::uint64_t>(k) * stride;
     for (std::uint64_t x = 0; x < width; ++x) {
-      TColor color = 0;
+      const std::size_t at = y * static_cast<std::size_t>(width) + x;
       switch (bpp) {
         case 1:
-          color = IndexedColor(table, in.Byte(row + x / 8) >> (7 - x % 8) & 1);
+          image.indices[at] = CheckedIndex(image.table, in.Byte(row + x / 8) >> (7 - x % 8) & 1);
           break;
         case 4:
-          color = IndexedColor(table, in.Byte(row + x / 2) >> (x % 2 ? 0 : 4) & 0xF);
+          image.indices[at] = CheckedIndex(image.table, in.Byte(row + x / 2) >> (x % 2 ? 0 : 4) & 0xF);
           break;
         case 8:
-          color = IndexedColor(table, in.Byte(row + x));
+          image.indices[at] = CheckedIndex(image.table, in.Byte(row + x));
           break;
         default: {
-          const std::uint64_t at = row + x * (bpp / 8);
-          color = RGB(in.Byte(at + 2), in.Byte(at + 1), in.Byte(at));
+          const std::uint64_t byte = row + x * (bpp / 8);
+          image.colors[at] = RGB(in.Byte(byte + 2), in.Byte(byte + 1), in.Byte(byte));
           break;
         }
       }
-      image.pixels.SetPixel(static_cast<int>(x), y, color);
     }
   }
   return image;

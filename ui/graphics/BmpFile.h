@@ -6,13 +6,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "ui/core/Bitmap.h"
 
+// Pixels of up to 256 colours keep their index into the colour table, a
+// quarter of the memory of the colours themselves; the others keep colours.
+// Row 0 is at the top, as the picture is shown.
 struct BmpImage {
-  core::Bitmap pixels;  // row 0 at the top, as the picture is shown
+  int width = 0, height = 0;
   int bitsPerPixel = 0;
+  std::vector<TColor> table;          // the colours of indexed pixels
+  std::vector<std::uint8_t> indices;  // indexed pixels, row after row
+  std::vector<TColor> colors;         // the other pixels, row after row
+
+  TColor Pixel(int x, int y) const {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+    return table.empty() ? colors[at] : table[indices[at]];
+  }
 };
 
 BmpImage ReadBmp(std::span<const std::byte> file);
