@@ -62,9 +62,9 @@ void TControl::SetEnabled(bool enabled) {
   Invalidate();
 }
 
-void TControl::SetCaption(const std::string& caption) {
+void TControl::SetCaption(std::string_view caption) {
   if (caption == caption_) return;
-  caption_ = caption;
+  caption_.assign(caption);
   TextChanged();
 }
 

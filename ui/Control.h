@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ui/Component.h"
 #include "ui/Font.h"
@@ -40,7 +41,9 @@ class TControl : public TComponent {
   void SetEnabled(bool enabled);
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
+  // An equal text changes nothing; a new one reuses the caption's storage,
+  // so a text that keeps changing allocates nothing once it is large enough.
+  void SetCaption(std::string_view caption);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   bool ParentColor() const { return parentColor_; }

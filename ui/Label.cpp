@@ -61,12 +61,6 @@ TLabel::TLabel(TComponent* Owner) : TGraphicControl(Owner) {
   SetBounds(0, 0, 65, 17);
 }
 
-void TLabel::SetCaption(std::string_view caption) {
-  if (caption == Caption()) return;
-  newCaption_.assign(caption);
-  TGraphicControl::SetCaption(newCaption_);
-}
-
 void TLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
   AdjustBounds();

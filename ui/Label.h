@@ -19,11 +19,6 @@ class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* Owner);
 
-  // Compares before anything else: an equal text is neither stored, nor
-  // measured, nor repainted. A text that is stored reuses the label's buffers,
-  // so a label whose text keeps changing allocates nothing once they are large enough.
-  void SetCaption(std::string_view caption);
-
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
   bool Transparent() const { return transparent_; }
@@ -46,6 +41,5 @@ class TLabel : public TGraphicControl {
   bool autoSize_ = true;
   bool transparent_ = false;
   bool showAccelChar_ = true;
-  MnemonicText shown_;      // the caption as drawn
-  std::string newCaption_;  // where a new text waits to be handed to the control
+  MnemonicText shown_;  // the caption as drawn
 };
