@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/text/LiberationFonts.h"
 #include "ui/text/FamilyAliases.h"
 #include "ui/text/FontMatch.h"
@@ -22,6 +24,16 @@ TEST(TextFontMatch, WindowFontIsRequestedAsLiberationSans) {
   EXPECT_EQ(SubstituteFamily("Arial"), "Arial");
   SKIP_WITHOUT_LIBERATION_SANS();
   EXPECT_EQ(FileName(MatchFontFile({"MS Sans Serif", -11})), "LiberationSans-Regular.ttf");
+}
+
+TEST(TextFontMatch, ReleasedConfigurationIsLoadedAgainWhenNeeded) {
+  const FontFile before = MatchFontFile({"Arial", -19, true});
+  const std::optional<FontFile> fallbackBefore = MatchFallbackFile(U'\u0BAE', false, false);  // Tamil MA
+  ReleaseFontConfiguration();
+  EXPECT_EQ(MatchFontFile({"Arial", -19, true}).path, before.path);
+  ReleaseFontConfiguration();
+  const std::optional<FontFile> fallbackAfter = MatchFallbackFile(U'\u0BAE', false, false);
+  EXPECT_EQ(fallbackAfter ? fallbackAfter->path : "", fallbackBefore ? fallbackBefore->path : "");
 }
 
 TEST(TextFontMatch, UnknownFamilyStillFindsSomeFont) {

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <mutex>
 
 #include "ui/Exceptions.h"
 #include "ui/text/FamilyAliases.h"
@@ -19,13 +20,20 @@ using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 struct ConfigDeleter {
   void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
+using Configuration = std::shared_ptr<FcConfig>;
 
-// Loaded on the first request and released at exit, so that leak checkers
-// see the process clean up after itself.
-FcConfig* Config() {
-  static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-  if (!config) throw Exception("The font configuration (fontconfig) could not be loaded.");
-  return config.get();
+std::mutex configMutex;
+Configuration loadedConfig;  // released at exit, so that leak checkers see the process clean up
+
+// Loaded on the first request after start-up or a release.
+Configuration Config() {
+  std::lock_guard lock(configMutex);
+  if (!loadedConfig) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) throw Exception("The font configuration (fontconfig) could not be loaded.");
+    loadedConfig = Configuration(config, ConfigDeleter());
+  }
+  return loadedConfig;
 }
 
 struct FontSetDeleter {
@@ -63,7 +71,8 @@ FontFile FileOf(FcPattern* font) {
 }  // namespace
 
 FontFile MatchFontFile(const FontSpec& request) {
-  FcConfig* config = Config();
+  const Configuration held = Config();
+  FcConfig* config = held.get();
   Pattern pattern = RequestPattern(request);
   // The configuration's substitutions are what map e.g. Arial to its
   // metric-compatible replacement.
@@ -79,7 +88,8 @@ FontFile MatchFontFile(const FontSpec& request) {
 }
 
 std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool italic) {
-  FcConfig* config = Config();
+  const Configuration held = Config();
+  FcConfig* config = held.get();
   Pattern request = StylePattern(bold, italic);
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, codePoint);
@@ -100,6 +110,11 @@ std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool it
     }
   }
   return std::nullopt;
+}
+
+void ReleaseFontConfiguration() {
+  std::lock_guard lock(configMutex);
+  loadedConfig.reset();
 }
 
 }  // namespace text

@@ -24,4 +24,9 @@ FontFile MatchFontFile(const FontSpec& request);
 // when no installed font has one.
 std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool italic);
 
+// Lets go of fontconfig's configuration and font lists until the next match
+// needs them: a program whose fonts are chosen keeps no font database in
+// memory. Matches that are running keep what they use.
+void ReleaseFontConfiguration();
+
 }  // namespace text
