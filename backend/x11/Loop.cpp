@@ -89,8 +89,8 @@ bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
 }
 
 bool X11Backend::AnythingWaiting() {
-  // The library looks for input before it paints or ticks; one poll that
-  // finds nothing is cheaper than a failed read of each descriptor.
+  // The library looks for input before it takes a tick; one poll that finds
+  // nothing is cheaper than a failed read of each descriptor.
   return !queue_.empty() || !Usable() || XQLength(display_) > 0 || InputReady(0);
 }
 

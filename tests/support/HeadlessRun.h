@@ -30,6 +30,11 @@ struct HeadlessRun {
       : backend(dpi, startup) {}
 
   void Run(const ui::ResourceTable& resources = ClockResources()) {
+    // The drag state lives as long as the process; each run starts with it
+    // as a new process does.
+    IsDragging = false;
+    GrabX = 0;
+    GrabY = 0;
     exitCode = RunProgram(backend, kProgramPath, resources);
   }
   // Runs the program expecting its start to fail: no clock window appears,

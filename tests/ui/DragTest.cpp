@@ -23,16 +23,6 @@ TPoint ClockPosition(const HeadlessBackend& backend) {
   return {window.bounds.x, window.bounds.y};
 }
 
-// The drag state lives as long as the process; each test starts as the program does.
-class Drag : public testing::Test {
- protected:
-  void SetUp() override {
-    IsDragging = false;
-    GrabX = 0;
-    GrabY = 0;
-  }
-};
-
 int Moves(const HeadlessBackend& backend) { return WindowOf(backend, *Form1).moves; }
 
 // A point of the picture on the screen, wherever the clock is now.
@@ -41,7 +31,7 @@ TPoint OnScreen(const HeadlessBackend& backend, TPoint onPicture) {
   return {at.X + onPicture.X, at.Y + onPicture.Y};
 }
 
-TEST_F(Drag, TheGrabbedPointStaysUnderThePointerAnywhereOnTheScreen) {
+TEST(Drag, TheGrabbedPointStaysUnderThePointerAnywhereOnTheScreen) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
   const std::vector<TPoint> pointer{{330, 410}, {100, 50}, {-50, -80}, {2000, 1500}, {5, 900}};
@@ -62,7 +52,7 @@ TEST_F(Drag, TheGrabbedPointStaysUnderThePointerAnywhereOnTheScreen) {
   run.Run();
 }
 
-TEST_F(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
+TEST(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
@@ -76,7 +66,7 @@ TEST_F(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
   run.Run();
 }
 
-TEST_F(Drag, HoveringNeverMovesTheWindow) {
+TEST(Drag, HoveringNeverMovesTheWindow) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.MoveTo(kStart + kGrab.X, kStart + kGrab.Y);
@@ -92,7 +82,7 @@ struct StepCase {
   int repositionings;
 };
 
-class DragSteps : public Drag, public testing::WithParamInterface<StepCase> {};
+class DragSteps : public testing::TestWithParam<StepCase> {};
 
 TEST_P(DragSteps, HorizontalFirstThenVertical) {
   const StepCase& c = GetParam();
@@ -113,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, DragSteps,
                                          StepCase{"Both", 5, 6, 2}, StepCase{"GrabbedPoint", 0, 0, 0}),
                          [](const testing::TestParamInfo<StepCase>& param) { return param.param.name; });
 
-TEST_F(Drag, ALeftDragGoesOnOverLabelButtonAndOffTheWindowAndDoesNotClickClose) {
+TEST(Drag, ALeftDragGoesOnOverLabelButtonAndOffTheWindowAndDoesNotClickClose) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
   // The pointer jumps to where the label, the button and nothing of the clock are.
@@ -142,7 +132,7 @@ TEST_F(Drag, ALeftDragGoesOnOverLabelButtonAndOffTheWindowAndDoesNotClickClose) 
   EXPECT_FALSE(run.EndedByItself());  // Close was not clicked
 }
 
-TEST_F(Drag, ARightDragReleasedOffThePictureStaysInForce) {
+TEST(Drag, ARightDragReleasedOffThePictureStaysInForce) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Right);
@@ -169,7 +159,7 @@ TEST_F(Drag, ARightDragReleasedOffThePictureStaysInForce) {
   run.Run();
 }
 
-TEST_F(Drag, ARightReleaseDuringALeftDragEndsIt) {
+TEST(Drag, ARightReleaseDuringALeftDragEndsIt) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
@@ -188,7 +178,7 @@ TEST_F(Drag, ARightReleaseDuringALeftDragEndsIt) {
   run.Run();
 }
 
-TEST_F(Drag, ADoubleClickActsAsTwoPresses) {
+TEST(Drag, ADoubleClickActsAsTwoPresses) {
   HeadlessRun run;
   TShiftState secondShift = 0;
   run.backend.Then([&](HeadlessBackend& b) {
@@ -210,7 +200,7 @@ TEST_F(Drag, ADoubleClickActsAsTwoPresses) {
   run.Run();
 }
 
-TEST_F(Drag, SideButtonsAndTheWheelDoNothing) {
+TEST(Drag, SideButtonsAndTheWheelDoNothing) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Other);
@@ -226,7 +216,7 @@ TEST_F(Drag, SideButtonsAndTheWheelDoNothing) {
   run.Run();
 }
 
-TEST_F(Drag, PressesOnTheTimeOrOnCloseStartNoDrag) {
+TEST(Drag, PressesOnTheTimeOrOnCloseStartNoDrag) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kLabelPoint.X, kStart + kLabelPoint.Y);
@@ -245,7 +235,7 @@ TEST_F(Drag, PressesOnTheTimeOrOnCloseStartNoDrag) {
   run.Run();
 }
 
-TEST_F(Drag, APressOnTheCutOutOrACornerReachesWhatLiesBeneath) {
+TEST(Drag, APressOnTheCutOutOrACornerReachesWhatLiesBeneath) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     for (TPoint seeThrough : {TPoint{160, 95}, TPoint{2, 2}, TPoint{222, 229}}) {
@@ -262,7 +252,7 @@ TEST_F(Drag, APressOnTheCutOutOrACornerReachesWhatLiesBeneath) {
   run.Run();
 }
 
-TEST_F(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
+TEST(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
@@ -282,7 +272,7 @@ TEST_F(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
   run.Run();
 }
 
-TEST_F(Drag, ABurstOfMovesBecomesOneDeliveredMove) {
+TEST(Drag, ABurstOfMovesBecomesOneDeliveredMove) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);

@@ -19,12 +19,6 @@ constexpr int kAt = 204;  // where the clock opens
 
 class PictureWindow : public testing::Test {
  protected:
-  void SetUp() override {
-    IsDragging = false;
-    GrabX = 0;
-    GrabY = 0;
-  }
-
   // Presses and releases at a point of the clock, and checks in the next step where it went.
   static void PressAt(HeadlessRun& run, TPoint p, bool reachesTheClock) {
     auto before = std::make_shared<int>();

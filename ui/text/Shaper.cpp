@@ -29,7 +29,8 @@ struct FontFuncsDeleter {
 
 // HarfBuzz asks for each table once, when it first needs it, and keeps it;
 // a table the font lacks (as the Graphite one) it asks for at every shaping,
-// which must then cost nothing.
+// so that answer allocates nothing: a look in the table directory FreeType
+// already holds.
 hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
   std::vector<unsigned char> read = static_cast<const Face*>(userData)->Table(tag);
   if (read.empty()) return hb_blob_get_empty();
