@@ -15,15 +15,29 @@ void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
     for (const int kind : kKinds) XShapeCombineMask(display_, record->handle, kind, 0, 0, None, ShapeSet);
     return;
   }
-  record->shape.Update(*mask);
-  std::vector<XRectangle> bands = record->shape.Bands();
+  const bool whole = record->shape.Update(*mask);
+  const std::vector<XRectangle>& shown = record->shape.Shown();
+  const std::vector<XRectangle>& hidden = record->shape.Hidden();
+  if (!whole && shown.empty() && hidden.empty()) return;
   // A shape that grows on the screen exposes the pixels it takes in. The
   // library presents them right after setting the shape, so the server need
   // not report them: an Expose would only wake the clock a second time a tick.
   if (record->viewable) XSelectInput(display_, record->handle, kWindowEvents & ~ExposureMask);
-  for (const int kind : kKinds)
-    XShapeCombineRectangles(display_, record->handle, kind, 0, 0, bands.data(),
-                            static_cast<int>(bands.size()), ShapeSet, YXBanded);
+  const auto combine = [&](const std::vector<XRectangle>& rectangles, int operation) {
+    for (const int kind : kKinds)
+      XShapeCombineRectangles(display_, record->handle, kind, 0, 0,
+                              const_cast<XRectangle*>(rectangles.data()), static_cast<int>(rectangles.size()),
+                              operation, YXBanded);
+  };
+  if (whole) {
+    combine(record->shape.Bands(), ShapeSet);
+  } else {
+    // Only the pixels that changed travel, a few hundred bytes a tick
+    // instead of the whole outline. Adding before taking away never shows
+    // the desktop where the clock stays shown.
+    if (!shown.empty()) combine(shown, ShapeUnion);
+    if (!hidden.empty()) combine(hidden, ShapeSubtract);
+  }
   if (record->viewable) XSelectInput(display_, record->handle, kWindowEvents);
 }
 

@@ -11,21 +11,32 @@
 
 namespace backend {
 
-// The runs of a window's last shape, row by row: a tick changes the shape
-// only where the text is, so only those rows are read again.
+// The runs of a window's last shape, row by row. A tick changes the shape
+// only where the text is, so only those rows are read again, and only the
+// pixels that were shown or hidden there need be sent.
 class ShapeRows {
  public:
   // Takes in the mask's rows that may have changed (all of them when the
-  // size changed).
-  void Update(const MaskView& mask);
-  // Sorted by y, then x, in bands of equal y and height (YXBanded order).
+  // size changed). Returns true when the shape is new as a whole (first use,
+  // new size) and must be set from Bands(); otherwise Shown() and Hidden()
+  // hold the pixels that changed.
+  bool Update(const MaskView& mask);
+  // Every rectangle of the shape, sorted by y, then x, in bands of equal y
+  // and height (YXBanded order).
   std::vector<XRectangle> Bands() const;
+  // In YXBanded order, as of the last Update.
+  const std::vector<XRectangle>& Shown() const { return shown_; }
+  const std::vector<XRectangle>& Hidden() const { return hidden_; }
 
  private:
   using Runs = std::vector<std::pair<int, int>>;  // start, length
 
   int width_ = 0;
   std::vector<Runs> rows_;
+  // Kept between updates so that a tick allocates nothing.
+  Runs previous_;
+  std::vector<Runs> shownRows_, hiddenRows_;
+  std::vector<XRectangle> shown_, hidden_;
 };
 
 }  // namespace backend

@@ -116,6 +116,53 @@ TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
   }));
 }
 
+// A shape changed in some rows, as when the clock's text changes: the screen
+// shows the window exactly where the new mask shows it and the desktop
+// everywhere else, in the changed rows and in the rows kept.
+TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
+  constexpr std::uint32_t kDesktop = 0xaa00aa;
+  constexpr std::uint32_t kWindow = 0x112233;
+  constexpr int kSize = 40;
+  inspector_->SetRootColour(kDesktop);
+  backend::WindowSpec request;
+  request.bounds = {300, 300, kSize, kSize};
+  request.title = "Reshaped";
+  const auto window = backend_->CreateWindow(request);
+  // A ring: shown pixels with holes in them.
+  std::vector<std::uint8_t> bits(kSize * kSize, 0);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      bits[static_cast<std::size_t>(y * kSize + x)] = (x - 20) * (x - 20) + (y - 20) * (y - 20) < 300;
+  backend_->SetShape(window, backend::MaskView{bits.data(), kSize, kSize});
+  backend_->Show(window, backend::ShowState::Normal);
+  ASSERT_TRUE(WaitFor(Event::Type::Expose, window));
+  Buffer buffer(kSize, kSize, kWindow);
+  const Rect whole{0, 0, kSize, kSize};
+  backend_->Present(window, buffer.View(), {&whole, 1});
+
+  // Rows 10 to 29 change: a stripe appears, part of the disc goes.
+  for (int y = 10; y < 30; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      auto& bit = bits[static_cast<std::size_t>(y * kSize + x)];
+      if (x < 4 || (x >= 30 && y % 3 == 0)) bit = 1;
+      if (x >= 12 && x < 22 && y < 25) bit = 0;
+    }
+  backend_->SetShape(window, backend::MaskView{bits.data(), kSize, kSize, 10, 30});
+  backend_->Present(window, buffer.View(), {&whole, 1});
+
+  std::vector<std::uint32_t> expected(bits.size());
+  for (std::size_t i = 0; i < bits.size(); ++i) expected[i] = bits[i] != 0 ? kWindow : kDesktop;
+  // A window manager may place the window elsewhere than asked.
+  const std::optional<Point> at = inspector_->RootPosition(inspector_->FindClient("Reshaped"));
+  ASSERT_TRUE(at);
+  // A window manager copies the shape to its frame a moment later, exposing
+  // what the window gained; the library presents again on Expose.
+  EXPECT_TRUE(PumpUntil([&] {
+    backend_->Present(window, buffer.View(), {&whole, 1});
+    return inspector_->ScreenArea(at->x, at->y, kSize, kSize) == expected;
+  }));
+}
+
 TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
   const auto owner = OpenWindow("Owner", {100, 100, 400, 300});
   backend::WindowSpec request;

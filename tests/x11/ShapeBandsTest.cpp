@@ -100,6 +100,62 @@ TEST(ShapeBands, AChangeInSomeRowsIsReadThereAndTheRestKept) {
   EXPECT_EQ(Bands(rows), PlainBands(larger, width + 1, height));
 }
 
+// Paints the rectangles into the mask, as the server combines them with the
+// shape it holds.
+void Combine(std::vector<std::uint8_t>& bits, int width, const std::vector<XRectangle>& rectangles,
+             std::uint8_t value) {
+  for (const XRectangle& r : rectangles)
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) bits[static_cast<std::size_t>(y * width + x)] = value;
+}
+
+bool IsYXBanded(const std::vector<XRectangle>& rectangles) {
+  for (std::size_t i = 1; i < rectangles.size(); ++i) {
+    const XRectangle& a = rectangles[i - 1];
+    const XRectangle& b = rectangles[i];
+    const bool sameBand = a.y == b.y && a.height == b.height && a.x + a.width < b.x;
+    if (!sameBand && b.y < a.y + a.height) return false;
+  }
+  return true;
+}
+
+TEST(ShapeBands, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTheNew) {
+  std::mt19937 random(1215);
+  const int width = 33, height = 16;
+  std::vector<std::uint8_t> bits = RandomMask(random, width, height, 0.5);
+  backend::ShapeRows rows;
+  EXPECT_TRUE(rows.Update({bits.data(), width, height}));
+  std::vector<std::uint8_t> server(bits.size());
+  Combine(server, width, rows.Bands(), 1);
+  for (int round = 0; round < 200; ++round) {
+    const int first = static_cast<int>(random() % height);
+    const int end = first + 1 + static_cast<int>(random() % (height - first));
+    for (int y = first; y < end; ++y) {
+      // Some rows of the range keep their pixels; the others change a few or many.
+      if (random() % 3 == 0) continue;
+      const double density = random() % 2 ? 0.1 : 0.9;
+      std::bernoulli_distribution flip(density);
+      for (int x = 0; x < width; ++x)
+        if (flip(random)) bits[static_cast<std::size_t>(y * width + x)] ^= 1;
+    }
+    ASSERT_FALSE(rows.Update({bits.data(), width, height, first, end}));
+    EXPECT_TRUE(IsYXBanded(rows.Shown()));
+    EXPECT_TRUE(IsYXBanded(rows.Hidden()));
+    for (const XRectangle& r : rows.Shown()) EXPECT_TRUE(r.y >= first && r.y + r.height <= end);
+    Combine(server, width, rows.Shown(), 1);
+    Combine(server, width, rows.Hidden(), 0);
+    ASSERT_EQ(server, bits) << "round " << round;
+    EXPECT_EQ(Bands(rows), PlainBands(bits, width, height));
+  }
+
+  // Rows said to have changed that did not change send nothing.
+  EXPECT_FALSE(rows.Update({bits.data(), width, height, 0, height}));
+  EXPECT_TRUE(rows.Shown().empty());
+  EXPECT_TRUE(rows.Hidden().empty());
+  // A new size is a new shape as a whole.
+  EXPECT_TRUE(rows.Update({bits.data(), width, height - 1}));
+}
+
 TEST(ShapeBands, RunsThatEndOnAWordBoundary) {
   const int width = 24;
   std::vector<std::uint8_t> bits(width, 0);
