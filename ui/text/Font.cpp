@@ -33,8 +33,12 @@ Font::Font(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int h
 
 Font::~Font() = default;
 
-template <typename Visit>
-int Font::Layout(std::string_view utf8, Visit&& visit) const {
+const Font::Layout& Font::LaidOut(std::string_view utf8) const {
+  if (last_ && last_->text == utf8) return *last_;
+  if (!last_) last_.emplace();
+  Layout& layout = *last_;
+  layout.text.assign(utf8);
+  layout.glyphs.clear();
   hb_buffer_t* buffer = buffer_.get();
   int pen = 0;
   const Typeface* runFace = nullptr;
@@ -46,7 +50,8 @@ int Font::Layout(std::string_view utf8, Visit&& visit) const {
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i) {
-      visit(runFace->glyphs, infos[i].codepoint, pen, positions[i], infos[i].cluster);
+      layout.glyphs.push_back({&runFace->glyphs, infos[i].codepoint, pen, positions[i].x_offset,
+                               positions[i].y_offset, positions[i].x_advance, infos[i].cluster});
       pen += positions[i].x_advance;
     }
   };
@@ -59,23 +64,20 @@ int Font::Layout(std::string_view utf8, Visit&& visit) const {
     runStart = at;
   }
   shapeRun(utf8.size());
-  return pen;
+  layout.advance = pen;
+  return layout;
 }
 
 TextExtent Font::Measure(std::string_view utf8) const {
   std::lock_guard lock(mutex_);
-  const int width =
-      Layout(utf8, [](const GlyphCache&, unsigned, int, const hb_glyph_position_t&, unsigned) {});
-  return {Round26Dot6(width), LineHeight()};
+  return {Round26Dot6(LaidOut(utf8).advance), LineHeight()};
 }
 
 bool Font::CanShow(std::string_view utf8) const {
   std::lock_guard lock(mutex_);
-  bool all = true;
-  Layout(utf8, [&](const GlyphCache&, unsigned glyph, int, const hb_glyph_position_t&, unsigned) {
-    all = all && glyph != 0;
-  });
-  return all;
+  const std::vector<PlacedGlyph>& glyphs = LaidOut(utf8).glyphs;
+  return std::none_of(glyphs.begin(), glyphs.end(),
+                      [](const PlacedGlyph& glyph) { return glyph.index == 0; });
 }
 
 int Font::LineHeight() const { return faces_->Primary().glyphs.Metrics().lineHeight; }
@@ -93,18 +95,17 @@ void Font::Draw(core::Bitmap& target, int x, int y, std::string_view utf8, TColo
       underlinedChar ? ByteOffsetOf(utf8, *underlinedChar) : std::nullopt;
   // The underline spans every glyph that the underlined character became.
   std::optional<TRect> underline;
-  Layout(utf8, [&](const GlyphCache& glyphs, unsigned glyphIndex, int pen,
-                   const hb_glyph_position_t& position, unsigned cluster) {
-    const Glyph& glyph = glyphs.Find(glyphIndex);
-    const int left = x + Round26Dot6(pen + position.x_offset);
-    BlendGlyph(target, glyph, left + glyph.left, baseline - Round26Dot6(position.y_offset) - glyph.top, color,
+  for (const PlacedGlyph& placed : LaidOut(utf8).glyphs) {
+    const Glyph& glyph = placed.glyphs->Find(placed.index);
+    const int left = x + Round26Dot6(placed.pen + placed.xOffset);
+    BlendGlyph(target, glyph, left + glyph.left, baseline - Round26Dot6(placed.yOffset) - glyph.top, color,
                clip);
-    if (cluster == underlinedByte) {
-      const TRect line = TRect::FromSize(x + Round26Dot6(pen), y + metrics.underlineTop,
-                                         Round26Dot6(position.x_advance), metrics.underlineThickness);
+    if (placed.cluster == underlinedByte) {
+      const TRect line = TRect::FromSize(x + Round26Dot6(placed.pen), y + metrics.underlineTop,
+                                         Round26Dot6(placed.xAdvance), metrics.underlineThickness);
       underline = underline ? underline->Union(line) : line;
     }
-  });
+  }
   if (underline) target.FillRect(underline->Intersect(clip), color);
 }
 

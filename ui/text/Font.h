@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/core/Bitmap.h"
 #include "ui/text/FontMatch.h"
@@ -60,16 +62,29 @@ class Font {
     void operator()(hb_buffer_t* buffer) const;
   };
 
-  // Shapes the text run by run (a run: characters drawn from one typeface)
-  // and visits each glyph with its pen position in 26.6 pixels and the byte
-  // offset of its character; returns the pen position after the last glyph.
-  // The caller holds the lock.
-  template <typename Visit>
-  int Layout(std::string_view utf8, Visit&& visit) const;
+  // A glyph of a shaped text with its pen position, offsets and advance in
+  // 26.6 pixels and the byte offset of its character.
+  struct PlacedGlyph {
+    const GlyphCache* glyphs;
+    unsigned index;
+    int pen, xOffset, yOffset, xAdvance;
+    unsigned cluster;
+  };
+  struct Layout {
+    std::string text;
+    std::vector<PlacedGlyph> glyphs;
+    int advance = 0;  // the pen position after the last glyph
+  };
+
+  // The text shaped run by run (a run: characters drawn from one typeface).
+  // The last text is kept, so that measuring a text and then drawing it, as
+  // a label does, shapes it once. The caller holds the lock.
+  const Layout& LaidOut(std::string_view utf8) const;
 
   std::unique_ptr<FaceChooser> faces_;
   std::unique_ptr<hb_buffer_t, BufferDeleter> buffer_;
-  mutable std::mutex mutex_;  // guards the faces, their caches and the buffer
+  mutable std::optional<Layout> last_;
+  mutable std::mutex mutex_;  // guards the faces, their caches, the buffer and the last layout
 };
 
 // The font for `request`, resolved through fontconfig and loaded on the first

@@ -14,8 +14,6 @@ struct Glyph {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> coverage;  // width * height, row by row, 0 = none, 255 = full
-
-  std::uint8_t Coverage(int x, int y) const { return coverage[static_cast<std::size_t>(y) * width + x]; }
 };
 
 }  // namespace text
