@@ -7,22 +7,22 @@
 #   - wakeups per second (voluntary + involuntary context switches)
 #   - system calls per second (strace -c over a second interval, since
 #     tracing itself costs wakeups and CPU)
+# and, as the floor every clock stands on, bench/LeastClock.cpp: a program
+# that only wakes once a second and sends a few digits' pixels.
 #
 #   bench/compare.sh            builds the clock as tools/run.sh does, in build/compare
-#   CLOCK=path bench/compare.sh uses that clock binary
+#   CLOCK=path bench/compare.sh measures that clock binary instead
 # Needs xvfb, x11-apps, x11-utils (xev) and strace; not run by the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 RUNS=${RUNS:-7}
-INTERVAL=${INTERVAL:-20}
+INTERVAL=${INTERVAL:-60}
 
-if [ -z "${CLOCK:-}" ]; then
-  cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
-  cmake --build build/compare --target clock > /dev/null
-  CLOCK=build/compare/app/clock
-fi
-CLOCK=$(realpath "$CLOCK")
+cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+cmake --build build/compare --target clock least_clock > /dev/null
+CLOCK=$(realpath "${CLOCK:-build/compare/app/clock}")
+LEAST=$(realpath build/compare/bench/least_clock)
 
 server_pid=""
 xev_pid=""
@@ -136,6 +136,8 @@ measure() {
 printf "%-8s %10s %9s %9s %12s %12s %9s %10s\n" program "start ms" "RSS MiB" "priv MiB" "CPU ms/min" \
   "X ms/min" "wakeup/s" "syscall/s"
 measure clock "$CLOCK"
-measure xclock xclock -digital -strftime '%H:%M:%S' -update 1
+measure xclock xclock -digital -update 1
+measure xclock-t xclock -digital -strftime '%H:%M:%S' -update 1
 measure oclock oclock
+measure least "$LEAST"
 echo "(${RUNS} start-up runs each, intervals of ${INTERVAL} s, $(nproc) cores)"

@@ -100,6 +100,12 @@ bool ShapeRows::Update(const MaskView& mask) {
     FindRuns(mask.bits + (static_cast<std::size_t>(first) + i) * static_cast<std::size_t>(mask.width),
              mask.width, row);
     if (whole) continue;
+    if (row == previous_) {
+      // Most rows a tick looks at again keep their runs.
+      shownRows_[i].clear();
+      hiddenRows_[i].clear();
+      continue;
+    }
     Difference(row, previous_, shownRows_[i]);
     Difference(previous_, row, hiddenRows_[i]);
   }

@@ -8,7 +8,18 @@ namespace text {
 
 // Mixes `color` into `background` in proportion to coverage (0..255): full
 // coverage gives exactly `color`, none leaves the background as it was.
-TColor BlendCoverage(TColor background, TColor color, unsigned coverage);
+// Inline: it runs for every edge pixel of every glyph drawn.
+inline TColor BlendCoverage(TColor background, TColor color, unsigned coverage) {
+  if (coverage >= 255) return color;
+  const unsigned rest = 255 - coverage;
+  TColor mixed = 0;
+  for (unsigned shift = 0; shift <= 16; shift += 8) {
+    const unsigned front = (color >> shift) & 0xFF;
+    const unsigned back = (background >> shift) & 0xFF;
+    mixed |= ((front * coverage + back * rest + 127) / 255) << shift;
+  }
+  return mixed;
+}
 
 // Blends the glyph with its top-left coverage pixel at (left, top), touching
 // only pixels inside both `clip` and the bitmap.
