@@ -25,12 +25,6 @@ int main() {
                                static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
                                reinterpret_cast<char*>(pixels.data()), kWidth, kHeight, 32, kWidth * 4);
   for (;;) {
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, 1000);
-    while (XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     tzset();
@@ -38,5 +32,11 @@ int main() {
     for (std::uint32_t& pixel : pixels) pixel = local.tm_sec % 2 ? 0xff0000 : 0xffffff;
     XPutImage(display, window, DefaultGC(display, screen), image, 0, 0, 48, 64, kWidth, kHeight);
     XFlush(display);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 1000);
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+    }
   }
 }
