@@ -64,6 +64,24 @@ TEST(TextBlend, CoverageMixesTowardsTheColour) {
   EXPECT_EQ(BlendCoverage(kBlue, clRed, 51), RGB(51, 0, 204));
 }
 
+// Every channel is the rounded proportional mix, for every coverage and
+// every pair of values of each channel, the channels differing from each other.
+TEST(TextBlend, EveryMixIsTheRoundedProportion) {
+  const auto mix = [](unsigned front, unsigned back, unsigned coverage) {
+    return (front * coverage + back * (255 - coverage) + 127) / 255;
+  };
+  for (unsigned coverage = 0; coverage <= 255; ++coverage)
+    for (unsigned front = 0; front <= 255; ++front)
+      for (unsigned back = 0; back <= 255; ++back) {
+        const unsigned frontBlue = front ^ 0x5A, backBlue = back ^ 0xA5;
+        const TColor mixed =
+            BlendCoverage(RGB(back, 255 - back, backBlue), RGB(front, 255 - front, frontBlue), coverage);
+        ASSERT_EQ(mixed, RGB(mix(front, back, coverage), mix(255 - front, 255 - back, coverage),
+                             mix(frontBlue, backBlue, coverage)))
+            << "coverage " << coverage << ", front " << front << ", back " << back;
+      }
+}
+
 TEST_F(TextDraw, InkStaysInsideTheTextBoxAndIsAntialiased) {
   const core::Bitmap bitmap = Drawn("Time", 10, 5);
   const TRect box = TRect::FromSize(10, 5, font_->Measure("Time").width, font_->LineHeight());

@@ -12,13 +12,16 @@ namespace text {
 inline TColor BlendCoverage(TColor background, TColor color, unsigned coverage) {
   if (coverage >= 255) return color;
   const unsigned rest = 255 - coverage;
-  TColor mixed = 0;
-  for (unsigned shift = 0; shift <= 16; shift += 8) {
-    const unsigned front = (color >> shift) & 0xFF;
-    const unsigned back = (background >> shift) & 0xFF;
-    mixed |= ((front * coverage + back * rest + 127) / 255) << shift;
-  }
-  return mixed;
+  // Red and blue mix side by side, one in each 16-bit half of a word: each
+  // half reaches at most 255 * 255 + 127, so neither carries into the other.
+  constexpr unsigned kRedBlue = 0xFF00FF;
+  const unsigned redBlue = (color & kRedBlue) * coverage + (background & kRedBlue) * rest + 0x7F007F;
+  const unsigned green = ((color >> 8) & 0xFF) * coverage + ((background >> 8) & 0xFF) * rest + 0x7F;
+  // x / 255 without a division: (x + 1 + (x >> 8)) >> 8, exact for every x
+  // up to 255 * 255 + 127, in both halves at once.
+  const unsigned mixedRedBlue = ((redBlue + 0x010001 + ((redBlue >> 8) & kRedBlue)) >> 8) & kRedBlue;
+  const unsigned mixedGreen = (green + 1 + (green >> 8)) >> 8;
+  return mixedRedBlue | mixedGreen << 8;
 }
 
 // Blends the glyph with its top-left coverage pixel at (left, top), touching
