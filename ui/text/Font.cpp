@@ -34,9 +34,8 @@ Font::Font(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int h
 Font::~Font() = default;
 
 const Font::Layout& Font::LaidOut(std::string_view utf8) const {
-  if (last_ && last_->text == utf8) return *last_;
-  if (!last_) last_.emplace();
-  Layout& layout = *last_;
+  if (last_.text == utf8) return last_;
+  Layout& layout = last_;
   layout.text.assign(utf8);
   layout.glyphs.clear();
   hb_buffer_t* buffer = buffer_.get();

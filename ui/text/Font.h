@@ -83,7 +83,8 @@ class Font {
 
   std::unique_ptr<FaceChooser> faces_;
   std::unique_ptr<hb_buffer_t, BufferDeleter> buffer_;
-  mutable std::optional<Layout> last_;
+  // Starts as the empty text's layout, which it is.
+  mutable Layout last_;
   mutable std::mutex mutex_;  // guards the faces, their caches, the buffer and the last layout
 };
 
