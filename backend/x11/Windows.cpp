@@ -41,10 +41,15 @@ WindowId X11Backend::CreateWindow(const WindowSpec& request) {
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kWindowEvents;
+  // A window manager copies a shaped window's shape to its frame only after
+  // the window has presented: the pixels the window gained were clipped away
+  // then. The server keeps them in the backing store and restores them
+  // itself, instead of an Expose waking the clock a second time each tick.
+  attributes.backing_store = WhenMapped;
   const Window handle =
       XCreateWindow(display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                     static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                    CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+                    CWBackPixmap | CWBitGravity | CWEventMask | CWBackingStore, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, request.title);

@@ -118,7 +118,11 @@ TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
 
 // A shape changed in some rows, as when the clock's text changes: the screen
 // shows the window exactly where the new mask shows it and the desktop
-// everywhere else, in the changed rows and in the rows kept.
+// everywhere else, in the changed rows and in the rows kept. The one present
+// that follows is enough: a window manager copies the shape to its frame a
+// moment later, and the server then restores what the window gained from
+// its backing store instead of asking for it with an Expose (which would wake
+// the clock a second time every tick).
 TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
   constexpr std::uint32_t kDesktop = 0xaa00aa;
   constexpr std::uint32_t kWindow = 0x112233;
@@ -139,6 +143,16 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
   Buffer buffer(kSize, kSize, kWindow);
   const Rect whole{0, 0, kSize, kSize};
   backend_->Present(window, buffer.View(), {&whole, 1});
+  const auto screenShows = [&](const std::vector<std::uint8_t>& mask) {
+    std::vector<std::uint32_t> expected(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) expected[i] = mask[i] != 0 ? kWindow : kDesktop;
+    // A window manager may place the window elsewhere than asked.
+    const std::optional<Point> at = inspector_->RootPosition(inspector_->FindClient("Reshaped"));
+    return at && inspector_->ScreenArea(at->x, at->y, kSize, kSize) == expected;
+  };
+  // Whatever the window manager still had to say about the new window is said.
+  ASSERT_TRUE(PumpUntil([&] { return screenShows(bits); }));
+  PumpUntil([] { return false; }, 300ms);
 
   // Rows 10 to 29 change: a stripe appears, part of the disc goes.
   for (int y = 10; y < 30; ++y)
@@ -147,20 +161,14 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
       if (x < 4 || (x >= 30 && y % 3 == 0)) bit = 1;
       if (x >= 12 && x < 22 && y < 25) bit = 0;
     }
+  const std::size_t before = recorder_.events.size();
   backend_->SetShape(window, backend::MaskView{bits.data(), kSize, kSize, 10, 30});
   backend_->Present(window, buffer.View(), {&whole, 1});
 
-  std::vector<std::uint32_t> expected(bits.size());
-  for (std::size_t i = 0; i < bits.size(); ++i) expected[i] = bits[i] != 0 ? kWindow : kDesktop;
-  // A window manager may place the window elsewhere than asked.
-  const std::optional<Point> at = inspector_->RootPosition(inspector_->FindClient("Reshaped"));
-  ASSERT_TRUE(at);
-  // A window manager copies the shape to its frame a moment later, exposing
-  // what the window gained; the library presents again on Expose.
-  EXPECT_TRUE(PumpUntil([&] {
-    backend_->Present(window, buffer.View(), {&whole, 1});
-    return inspector_->ScreenArea(at->x, at->y, kSize, kSize) == expected;
-  }));
+  EXPECT_TRUE(PumpUntil([&] { return screenShows(bits); }));
+  PumpUntil([] { return false; }, 300ms);
+  for (std::size_t i = before; i < recorder_.events.size(); ++i)
+    EXPECT_NE(recorder_.events[i].type, Event::Type::Expose) << "event " << i;
 }
 
 TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
