@@ -92,8 +92,10 @@ bool ShapeRows::Update(const MaskView& mask) {
   const int first = whole ? 0 : std::max(mask.firstChanged, 0);
   const int end = whole ? mask.height : std::min(mask.endChanged, mask.height);
   const auto count = static_cast<std::size_t>(std::max(end - first, 0));
-  if (shownRows_.size() < count) shownRows_.resize(count);
-  if (hiddenRows_.size() < count) hiddenRows_.resize(count);
+  if (!whole && shownRows_.size() < count) {
+    shownRows_.resize(count);
+    hiddenRows_.resize(count);
+  }
   for (std::size_t i = 0; i < count; ++i) {
     Runs& row = rows_[static_cast<std::size_t>(first) + i];
     std::swap(previous_, row);
