@@ -1,10 +1,10 @@
 #include "app/Program.h"
 
+#include "base/Exceptions.h"
 #include "clock/Unit1.h"
 #include "os/Memory.h"
 #include "os/TimeSettings.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
 #include "ui/text/FontMatch.h"
 
 int RunProgram(backend::Backend& backend, std::string_view programPath, const ui::ResourceTable& resources) {

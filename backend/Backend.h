@@ -56,7 +56,7 @@ struct Icon {
   std::vector<std::uint32_t> pixels;
 };
 
-struct WindowSpec {
+struct WindowRequest {
   Rect bounds;        // screen position and size
   std::string title;  // UTF-8
   WindowKind kind = WindowKind::Main;
@@ -128,7 +128,7 @@ class Backend {
   // How the program was asked to show its main window at start-up.
   virtual ShowState StartupShowState() const { return ShowState::Normal; }
 
-  virtual WindowId CreateWindow(const WindowSpec& request) = 0;
+  virtual WindowId CreateWindow(const WindowRequest& request) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
   virtual void SetTitle(WindowId window, const std::string& title) = 0;
   // Shows the window in the given state; Normal and Maximized also activate it.

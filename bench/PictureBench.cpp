@@ -36,7 +36,7 @@ void BuildMaskAndDraw(benchmark::State& state) {
   TPicture picture;
   picture.ReadData(StoredBlock());
   TGraphic& graphic = *picture.Graphic();
-  core::Bitmap target(graphic.Width(), graphic.Height());
+  base::PixelBuffer target(graphic.Width(), graphic.Height());
   core::Canvas canvas(target, {0, 0}, target.Bounds());
   for (auto _ : state) {
     graphic.SetTransparent(false);  // forgets the mask
@@ -53,7 +53,7 @@ void DrawWithMask(benchmark::State& state) {
   picture.ReadData(StoredBlock());
   TGraphic& graphic = *picture.Graphic();
   graphic.SetTransparent(true);
-  core::Bitmap target(graphic.Width(), graphic.Height());
+  base::PixelBuffer target(graphic.Width(), graphic.Height());
   core::Canvas canvas(target, {0, 0}, target.Bounds());
   for (auto _ : state) {
     graphic.Draw(canvas, 0, 0);

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-namespace {
+#include "base/Utf8.h"
 
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+namespace {
 
 // The number in decimal, with a zero before it when it has fewer than
 // `minDigits` digits.
@@ -20,7 +20,7 @@ void AppendNumber(TimeText& text, int value, int minDigits) {
 
 void TimeText::Append(std::string_view utf8) {
   for (char byte : utf8) {
-    if (StartsCharacter(byte)) {
+    if (base::StartsCharacter(byte)) {
       if (characters_ == kMaxCharacters) return;
       ++characters_;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Utf8.h"
 #include "os/TimeFormat.h"
 
 namespace os {
@@ -29,25 +30,6 @@ Locale OpenTimeLocale(const std::string& name) {
   return Locale(newlocale(LC_TIME_MASK, "C", locale_t{}));
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The wide (Unicode) form of an item as UTF-8, so that a locale in another
 // codeset gives the same text as its UTF-8 twin. Nothing when it is missing
 // or too long for its buffer.
@@ -56,7 +38,7 @@ std::optional<std::string> ReadItem(locale_t locale, nl_item item) {
   if (raw == nullptr) return std::nullopt;
   std::string text;
   for (const auto* wide = reinterpret_cast<const wchar_t*>(raw); *wide != 0; ++wide) {
-    AppendUtf8(static_cast<char32_t>(*wide), text);
+    base::AppendUtf8(text, static_cast<char32_t>(*wide));
     if (text.size() > kLongestItem) return std::nullopt;
   }
   return text;

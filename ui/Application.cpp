@@ -8,11 +8,11 @@
 #include <typeinfo>
 #include <utility>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/FailureText.h"
 #include "ui/Form.h"
-#include "ui/IconResource.h"
 #include "ui/MessageBox.h"
+#include "ui/graphics/IconResource.h"
 
 TApplication* Application = nullptr;
 

@@ -1,8 +1,8 @@
 #include "ui/Button.h"
 
 #include "ui/Application.h"
-#include "ui/FormReader.h"
-#include "ui/text/Font.h"
+#include "ui/description/FormReader.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace {
 constexpr TColor kFace = RGB(225, 225, 225);
@@ -89,7 +89,7 @@ void TButton::PaintWindow(core::Canvas& canvas) {
     canvas.VerticalLine(i, i, face.Bottom - i, border);
     canvas.VerticalLine(face.Right - 1 - i, i, face.Bottom - i, border);
   }
-  const text::Font& font = Font().Face();
+  const text::ResolvedFont& font = Font().Resolved();
   text::TextExtent extent = font.Measure(Caption());
   int x = (Width() - extent.width) / 2 + (pushed_ ? 1 : 0);
   int y = (Height() - extent.height) / 2 + (pushed_ ? 1 : 0);

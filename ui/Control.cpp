@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ui/Form.h"
-#include "ui/FormReader.h"
 #include "ui/WinControl.h"
+#include "ui/description/FormReader.h"
 
 int MulDiv(int value, int m, int d) {
   return static_cast<int>(std::lround(static_cast<double>(value) * m / d));

@@ -1,6 +1,6 @@
 #include "ui/Font.h"
 
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 void TFont::SetName(const std::string& name) {
   if (name == name_) return;
@@ -41,7 +41,7 @@ bool TFont::operator==(const TFont& other) const {
          color_ == other.color_ && charset_ == other.charset_;
 }
 
-const text::Font& TFont::Face() const {
+const text::ResolvedFont& TFont::Resolved() const {
   if (!face_) {
     face_ = text::GetFont({.name = name_,
                            .height = height_,

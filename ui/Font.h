@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "ui/core/Bitmap.h"
+#include "base/Color.h"
 
 namespace text {
-class Font;
+class ResolvedFont;
 }
 
 enum TFontStyleFlag : unsigned {
@@ -19,8 +19,6 @@ enum TFontStyleFlag : unsigned {
   fsStrikeOut = 1u << 3
 };
 using TFontStyles = unsigned;
-
-constexpr TColor clWindowText = clBlack;
 
 class TFont {
  public:
@@ -40,7 +38,7 @@ class TFont {
   bool operator==(const TFont& other) const;
 
   // The resolved face; cached until the font changes.
-  const text::Font& Face() const;
+  const text::ResolvedFont& Resolved() const;
   // Called after any change; a control repaints or re-measures.
   std::function<void()> OnChange;
 
@@ -52,5 +50,5 @@ class TFont {
   TFontStyles style_ = 0;
   TColor color_ = clWindowText;
   int charset_ = 1;  // the default character set
-  mutable std::shared_ptr<const text::Font> face_;
+  mutable std::shared_ptr<const text::ResolvedFont> face_;
 };

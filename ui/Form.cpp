@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Exceptions.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/Exceptions.h"
-#include "ui/FormReader.h"
 #include "ui/Resources.h"
-#include "ui/text/Font.h"
+#include "ui/description/FormReader.h"
+#include "ui/text/ResolvedFont.h"
 
 TForm::TForm(TComponent* Owner) : TWinControl(Owner) {
   SetVisible(false);
@@ -42,7 +42,7 @@ void TForm::ScaleToScreen() {
   int dpi = Application->ScreenDpi();
   if (dpi != pixelsPerInch_) Font().SetHeight(MulDiv(Font().Height(), dpi, pixelsPerInch_));
   // The layout follows the window font's real size on this screen, not the nominal density.
-  int height = Font().Face().Measure("0").height;
+  int height = Font().Resolved().Measure("0").height;
   if (height != textHeight_) {
     ChangeScale(height, textHeight_);
     textHeight_ = height;

@@ -1,6 +1,6 @@
 #include "ui/Image.h"
 
-#include "ui/FormReader.h"
+#include "ui/description/FormReader.h"
 
 TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
   picture_.OnChange = [this] { PictureChanged(); };

@@ -1,27 +1,20 @@
 #include "ui/Label.h"
 
-#include "ui/FormReader.h"
+#include "base/Utf8.h"
 #include "ui/WinControl.h"
-#include "ui/text/Font.h"
+#include "ui/description/FormReader.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace {
 
 constexpr int kTabStopChars = 8;
-
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
-
-std::size_t CountCharacters(std::string_view utf8) {
-  std::size_t count = 0;
-  for (char byte : utf8) count += StartsCharacter(byte) ? 1 : 0;
-  return count;
-}
 
 // Lays out one line whose tabs move the pen to the next stop, every eight
 // average character widths from the label's left edge, as the classic text
 // output expands them. Visits each tab-free piece with its left edge and the
 // index of its first character; returns the width of the whole line.
 template <typename Visit>
-int LayOutTabs(const text::Font& font, std::string_view line, Visit&& visit) {
+int LayOutTabs(const text::ResolvedFont& font, std::string_view line, Visit&& visit) {
   const int stop = kTabStopChars * font.AverageCharWidth();
   int x = 0;
   std::size_t firstChar = 0;
@@ -32,7 +25,7 @@ int LayOutTabs(const text::Font& font, std::string_view line, Visit&& visit) {
     x += font.Measure(piece).width;
     if (tab == std::string_view::npos) return x;
     if (stop > 0) x = (x / stop + 1) * stop;
-    firstChar += CountCharacters(piece) + 1;
+    firstChar += base::CountCharacters(piece) + 1;
     line.remove_prefix(tab + 1);
   }
 }
@@ -51,7 +44,7 @@ void ResolveMnemonic(std::string_view caption, MnemonicText& shown) {
       if (c != '&' && !shown.underlinedChar) shown.underlinedChar = chars;
     }
     shown.text += c;
-    if (StartsCharacter(c)) ++chars;
+    if (base::StartsCharacter(c)) ++chars;
   }
   if (shown.underlinedChar && *shown.underlinedChar >= chars) shown.underlinedChar.reset();
 }
@@ -99,18 +92,18 @@ void TLabel::ResolveShown() {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_ || Loading()) return;
-  const text::Font& font = Font().Face();
+  const text::ResolvedFont& font = Font().Resolved();
   const int width = LayOutTabs(font, shown_.text, [](std::string_view, int, std::size_t) {});
   SetBounds(Left(), Top(), width, font.LineHeight());
 }
 
 void TLabel::Paint(core::Canvas& canvas) {
   if (!transparent_) canvas.FillRect({0, 0, Width(), Height()}, Color());
-  const text::Font& font = Font().Face();
+  const text::ResolvedFont& font = Font().Resolved();
   const std::optional<std::size_t> underlined = shown_.underlinedChar;
   LayOutTabs(font, shown_.text, [&](std::string_view piece, int x, std::size_t firstChar) {
     std::optional<std::size_t> underlinedInPiece;
-    if (underlined && *underlined >= firstChar && *underlined - firstChar < CountCharacters(piece)) {
+    if (underlined && *underlined >= firstChar && *underlined - firstChar < base::CountCharacters(piece)) {
       underlinedInPiece = *underlined - firstChar;
     }
     canvas.TextOut(font, x, 0, piece, Font().Color(), underlinedInPiece);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/Button.h"
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace {
 constexpr int kMargin = 12;
@@ -47,7 +47,7 @@ TMessageBox::TMessageBox(const std::string& text, const std::string& caption, TF
     : TForm(nullptr), lines_(SplitLines(text)), ok_(new TButton(this)), owner_(owner) {
   SetBorderStyle(bsDialog);
   SetCaption(caption);
-  const text::Font& font = Font().Face();
+  const text::ResolvedFont& font = Font().Resolved();
   int textWidth = 0;
   for (const std::string& line : lines_) textWidth = std::max(textWidth, font.Measure(line).width);
   int textHeight = static_cast<int>(lines_.size()) * font.LineHeight();
@@ -72,7 +72,7 @@ core::WindowParams TMessageBox::CreateParams() {
 
 void TMessageBox::PaintWindow(core::Canvas& canvas) {
   PaintErrorIcon(canvas, kMargin, kMargin);
-  const text::Font& font = Font().Face();
+  const text::ResolvedFont& font = Font().Resolved();
   int textHeight = static_cast<int>(lines_.size()) * font.LineHeight();
   int y = kMargin + std::max(0, (kIconSize - textHeight) / 2);
   for (const std::string& line : lines_) {

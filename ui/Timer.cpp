@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "base/Exceptions.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
-#include "ui/FormReader.h"
+#include "ui/description/FormReader.h"
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
 

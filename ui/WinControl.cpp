@@ -4,7 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/FormReader.h"
+#include "ui/description/FormReader.h"
 
 TShiftState ShiftStateOf(const core::Message& message) {
   TShiftState shift = 0;

@@ -16,7 +16,7 @@ bool IsPointer(Event::Type type) {
 
 HeadlessBackend::HeadlessBackend(int dpi, ShowState startup) : now_(kStart), dpi_(dpi), startup_(startup) {}
 
-WindowId HeadlessBackend::CreateWindow(const WindowSpec& request) {
+WindowId HeadlessBackend::CreateWindow(const WindowRequest& request) {
   WindowId id = nextId_++;
   WindowState& state = windows_[id];
   state.request = request;

@@ -17,7 +17,7 @@ namespace backend {
 class HeadlessBackend : public Backend {
  public:
   struct WindowState {
-    WindowSpec request;
+    WindowRequest request;
     Rect bounds;
     bool mapped = false;
     ShowState state = ShowState::Normal;
@@ -40,7 +40,7 @@ class HeadlessBackend : public Backend {
   TimePoint Now() const override { return now_; }
   int ScreenDpi() const override { return dpi_; }
   ShowState StartupShowState() const override { return startup_; }
-  WindowId CreateWindow(const WindowSpec& request) override;
+  WindowId CreateWindow(const WindowRequest& request) override;
   void DestroyWindow(WindowId window) override;
   void SetTitle(WindowId window, const std::string& title) override;
   void Show(WindowId window, ShowState state) override;

@@ -17,7 +17,7 @@ Rect WithDrawableSize(Rect bounds) {
 
 }  // namespace
 
-Rect X11Backend::DialogBounds(const WindowSpec& request) {
+Rect X11Backend::DialogBounds(const WindowRequest& request) {
   Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
   if (const WindowRecord* owner = Find(request.owner); owner != nullptr && owner->viewable)
     area = owner->bounds;
@@ -30,7 +30,7 @@ Rect X11Backend::DialogBounds(const WindowSpec& request) {
   return bounds;
 }
 
-WindowId X11Backend::CreateWindow(const WindowSpec& request) {
+WindowId X11Backend::CreateWindow(const WindowRequest& request) {
   if (!Usable()) return 0;
   const bool dialog = request.kind == WindowKind::Dialog;
   const Rect bounds = WithDrawableSize(dialog ? DialogBounds(request) : request.bounds);

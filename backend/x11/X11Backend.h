@@ -29,7 +29,7 @@ class X11Backend final : public Backend {
   TimePoint Now() const override { return Clock::now(); }
   int ScreenDpi() const override;
 
-  WindowId CreateWindow(const WindowSpec& request) override;
+  WindowId CreateWindow(const WindowRequest& request) override;
   void DestroyWindow(WindowId window) override;
   void SetTitle(WindowId window, const std::string& title) override;
   void Show(WindowId window, ShowState state) override;
@@ -93,7 +93,7 @@ class X11Backend final : public Backend {
   void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
   void MaximizeUnmanaged(WindowRecord& record, bool maximize);
   void GiveFocus(WindowRecord& record);
-  Rect DialogBounds(const WindowSpec& request);
+  Rect DialogBounds(const WindowRequest& request);
 
   // Event translation
   void Translate(XEvent& event);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/description/Description.h"
 
 namespace description {

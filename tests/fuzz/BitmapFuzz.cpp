@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/core/Canvas.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Picture.h"
@@ -14,7 +14,7 @@
 namespace {
 
 void DrawBothWays(TGraphic& graphic) {
-  core::Bitmap target(48, 40);
+  base::PixelBuffer target(48, 40);
   core::Canvas canvas(target, {0, 0}, {4, 4, 44, 36});
   for (bool transparent : {false, true}) {
     graphic.SetTransparent(transparent);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/description/Description.h"
 
 namespace {

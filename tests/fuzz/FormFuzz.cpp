@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "base/Exceptions.h"
 #include "tests/support/TestForm.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

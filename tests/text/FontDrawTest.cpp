@@ -2,7 +2,7 @@
 
 #include "tests/text/LiberationFonts.h"
 #include "ui/text/BlendGlyph.h"
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace text {
 namespace {
@@ -16,16 +16,17 @@ class TextDraw : public testing::Test {
     font_ = GetFont({"Liberation Sans", -19, true});
   }
 
-  core::Bitmap Drawn(std::string_view text, int x, int y, std::optional<TRect> clip = std::nullopt,
-                     std::optional<std::size_t> underlinedChar = std::nullopt,
-                     TColor background = clWhite) const {
-    core::Bitmap bitmap(120, 40, background);
+  base::PixelBuffer Drawn(std::string_view text, int x, int y, std::optional<TRect> clip = std::nullopt,
+                          std::optional<std::size_t> underlinedChar = std::nullopt,
+                          TColor background = clWhite) const {
+    base::PixelBuffer bitmap(120, 40, background);
     font_->Draw(bitmap, x, y, text, clRed, clip.value_or(bitmap.Bounds()), underlinedChar);
     return bitmap;
   }
 
   // Every pixel that differs between the two drawings lies inside `area`.
-  static void ExpectDifferencesOnlyInside(const core::Bitmap& a, const core::Bitmap& b, const TRect& area) {
+  static void ExpectDifferencesOnlyInside(const base::PixelBuffer& a, const base::PixelBuffer& b,
+                                          const TRect& area) {
     for (int y = 0; y < a.Height(); ++y) {
       for (int x = 0; x < a.Width(); ++x) {
         if (!area.Contains({x, y})) {
@@ -40,8 +41,8 @@ class TextDraw : public testing::Test {
   void ExpectUnderlineUnder(std::string_view text, std::size_t index, std::string_view before,
                             std::string_view through) const {
     const int x = 10, y = 5;
-    const core::Bitmap plain = Drawn(text, x, y);
-    const core::Bitmap underlined = Drawn(text, x, y, std::nullopt, index);
+    const base::PixelBuffer plain = Drawn(text, x, y);
+    const base::PixelBuffer underlined = Drawn(text, x, y, std::nullopt, index);
     const int left = x + font_->Measure(before).width, right = x + font_->Measure(through).width;
     const TRect belowBaseline{left, y + font_->Ascent(), right, y + font_->LineHeight()};
     ExpectDifferencesOnlyInside(plain, underlined, belowBaseline);
@@ -54,7 +55,7 @@ class TextDraw : public testing::Test {
     }
   }
 
-  std::shared_ptr<const Font> font_;
+  std::shared_ptr<const ResolvedFont> font_;
 };
 
 TEST(TextBlend, CoverageMixesTowardsTheColour) {
@@ -83,9 +84,9 @@ TEST(TextBlend, EveryMixIsTheRoundedProportion) {
 }
 
 TEST_F(TextDraw, InkStaysInsideTheTextBoxAndIsAntialiased) {
-  const core::Bitmap bitmap = Drawn("Time", 10, 5);
+  const base::PixelBuffer bitmap = Drawn("Time", 10, 5);
   const TRect box = TRect::FromSize(10, 5, font_->Measure("Time").width, font_->LineHeight());
-  ExpectDifferencesOnlyInside(bitmap, core::Bitmap(120, 40), box);
+  ExpectDifferencesOnlyInside(bitmap, base::PixelBuffer(120, 40), box);
   int pureRed = 0, edges = 0;
   for (int y = box.Top; y < box.Bottom; ++y) {
     for (int x = box.Left; x < box.Right; ++x) {
@@ -105,7 +106,7 @@ TEST_F(TextDraw, InkStaysInsideTheTextBoxAndIsAntialiased) {
 }
 
 TEST_F(TextDraw, BlendsOverTheExistingPixels) {
-  const core::Bitmap bitmap = Drawn("Time", 10, 5, std::nullopt, std::nullopt, kBlue);
+  const base::PixelBuffer bitmap = Drawn("Time", 10, 5, std::nullopt, std::nullopt, kBlue);
   int mixed = 0;
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
@@ -118,9 +119,9 @@ TEST_F(TextDraw, BlendsOverTheExistingPixels) {
 }
 
 TEST_F(TextDraw, ClipIsRespectedExactly) {
-  const core::Bitmap full = Drawn("12:05:07 PM", 2, 5);
+  const base::PixelBuffer full = Drawn("12:05:07 PM", 2, 5);
   const TRect clip{20, 10, 45, 20};
-  const core::Bitmap clipped = Drawn("12:05:07 PM", 2, 5, clip);
+  const base::PixelBuffer clipped = Drawn("12:05:07 PM", 2, 5, clip);
   int inkInside = 0;
   for (int y = 0; y < full.Height(); ++y) {
     for (int x = 0; x < full.Width(); ++x) {
@@ -133,8 +134,8 @@ TEST_F(TextDraw, ClipIsRespectedExactly) {
 }
 
 TEST_F(TextDraw, TextPartlyOutsideTheBitmapIsCutOff) {
-  const core::Bitmap whole = Drawn("Time", 0, 0);
-  const core::Bitmap shifted = Drawn("Time", -10, -5, TRect{-50, -50, 500, 500});
+  const base::PixelBuffer whole = Drawn("Time", 0, 0);
+  const base::PixelBuffer shifted = Drawn("Time", -10, -5, TRect{-50, -50, 500, 500});
   for (int y = 0; y + 5 < shifted.Height(); ++y) {
     for (int x = 0; x + 10 < shifted.Width(); ++x) EXPECT_EQ(shifted.Pixel(x, y), whole.Pixel(x + 10, y + 5));
   }
@@ -152,8 +153,8 @@ TEST_F(TextDraw, UnderlinedCharIsCountedInCharactersNotBytes) {
 }
 
 TEST_F(TextDraw, UnderlineBeyondTheTextDrawsNothing) {
-  const core::Bitmap plain = Drawn("Time", 10, 5);
-  const core::Bitmap underlined = Drawn("Time", 10, 5, std::nullopt, 4);
+  const base::PixelBuffer plain = Drawn("Time", 10, 5);
+  const base::PixelBuffer underlined = Drawn("Time", 10, 5, std::nullopt, 4);
   ExpectDifferencesOnlyInside(plain, underlined, TRect{});
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "tests/text/LiberationFonts.h"
-#include "ui/Exceptions.h"
 #include "ui/text/FreeTypeLibrary.h"
 
 namespace text {

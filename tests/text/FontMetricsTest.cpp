@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "base/Exceptions.h"
 #include "tests/text/LiberationFonts.h"
-#include "ui/Exceptions.h"
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace text {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // Sizes measured for the clock's layouts: hinted advances from the classic
 // TrueType interpreter, no kerning, and FreeType's line height rounded up.
 struct MeasuredText {
-  FontSpec request;
+  FontRequest request;
   std::string_view text;
   std::optional<int> width;
   int height;
@@ -44,10 +44,10 @@ TEST(TextMetrics, MeasuredSizesOfTheChosenFontFiles) {
 
 TEST(TextMetrics, NewerInterpreterWouldMeasureNarrower) {
   SKIP_WITHOUT_LIBERATION_SANS();
-  const FontSpec request{"Liberation Sans", -19, true};
+  const FontRequest request{"Liberation Sans", -19, true};
   constexpr unsigned kNewerInterpreter = 40;
-  const Font font(std::make_shared<FreeTypeLibrary>(kNewerInterpreter), MatchFontFile(request),
-                  request.height);
+  const ResolvedFont font(std::make_shared<FreeTypeLibrary>(kNewerInterpreter), MatchFontFile(request),
+                          request.height);
   EXPECT_EQ(font.Measure("Time").width, 45);
   EXPECT_EQ(GetFont(request)->Measure("Time").width, 46);
 }

@@ -2,9 +2,9 @@
 // fontconfig finds, and shaping keeps marks with the letters they belong to.
 #include <gtest/gtest.h>
 
+#include "base/Utf8.h"
 #include "tests/text/LiberationFonts.h"
-#include "ui/text/Font.h"
-#include "ui/text/Utf8.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace text {
 namespace {
@@ -22,12 +22,12 @@ class TextScripts : public testing::TestWithParam<ScriptText> {
   void SetUp() override {
     SKIP_WITHOUT_LIBERATION_SANS();
     std::size_t pos = 0;
-    if (!MatchFallbackFile(NextCodePoint(GetParam().text, pos), true, false)) {
+    if (!MatchFallbackFile(base::NextCodePoint(GetParam().text, pos), true, false)) {
       GTEST_SKIP() << "no installed font has " << GetParam().script << " letters";
     }
     font_ = GetFont({"Arial", -19, true});
   }
-  std::shared_ptr<const Font> font_;
+  std::shared_ptr<const ResolvedFont> font_;
 };
 
 TEST_P(TextScripts, DrawsLettersFromAFallbackFont) {
@@ -36,7 +36,7 @@ TEST_P(TextScripts, DrawsLettersFromAFallbackFont) {
   const TextExtent extent = font_->Measure(text);
   EXPECT_GT(extent.width, 10);
   EXPECT_EQ(extent.height, 22);  // the line stays the font's own
-  core::Bitmap bitmap(extent.width, extent.height, clWhite);
+  base::PixelBuffer bitmap(extent.width, extent.height, clWhite);
   font_->Draw(bitmap, 0, 0, text, clRed, bitmap.Bounds());
   int ink = 0;
   for (int y = 0; y < bitmap.Height(); ++y) {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/text/Utf8.h"
+#include "base/Utf8.h"
 
-namespace text {
+namespace base {
 namespace {
 
 std::vector<char32_t> Decode(std::string_view utf8) {
@@ -13,12 +13,12 @@ std::vector<char32_t> Decode(std::string_view utf8) {
   return codePoints;
 }
 
-TEST(TextUtf8, DecodesOneToFourByteSequences) {
+TEST(Utf8, DecodesOneToFourByteSequences) {
   EXPECT_EQ(Decode("a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x95\x90"),
             (std::vector<char32_t>{U'a', 0xE4, 0x20AC, 0x1F550}));
 }
 
-TEST(TextUtf8, MalformedBytesBecomeReplacementCharactersOneByteEach) {
+TEST(Utf8, MalformedBytesBecomeReplacementCharactersOneByteEach) {
   constexpr char32_t r = kReplacementCharacter;
   EXPECT_EQ(Decode("\x80x"), (std::vector<char32_t>{r, U'x'}));                // stray continuation
   EXPECT_EQ(Decode("\xC3x"), (std::vector<char32_t>{r, U'x'}));                // missing continuation
@@ -29,4 +29,4 @@ TEST(TextUtf8, MalformedBytesBecomeReplacementCharactersOneByteEach) {
 }
 
 }  // namespace
-}  // namespace text
+}  // namespace base

@@ -8,7 +8,7 @@
 #include "tests/support/TestForm.h"
 #include "ui/Application.h"
 #include "ui/Label.h"
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 using backend::HeadlessBackend;
 using testing_support::TTestForm;
@@ -50,7 +50,7 @@ class LabelCaption : public testing::Test {
 
   void Paint() { app->System().UpdateWindow(form->Handle()); }
   int Presents() const { return backend.Window(form->Handle().BackendId())->presents; }
-  const text::Font& Font() const { return label->Font().Face(); }
+  const text::ResolvedFont& Font() const { return label->Font().Resolved(); }
 
   // The label's pixels are exactly white with the pieces drawn in red at their places.
   struct Piece {
@@ -59,7 +59,7 @@ class LabelCaption : public testing::Test {
     std::optional<std::size_t> underlinedChar;
   };
   void ExpectLabelShows(std::initializer_list<Piece> pieces) {
-    core::Bitmap expected(label->Width(), label->Height(), clWhite);
+    base::PixelBuffer expected(label->Width(), label->Height(), clWhite);
     for (const Piece& piece : pieces) {
       Font().Draw(expected, piece.x, 0, piece.text, clRed, expected.Bounds(), piece.underlinedChar);
     }

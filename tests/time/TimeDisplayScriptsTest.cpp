@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "base/Utf8.h"
 #include "tests/time/TimeDisplay.h"
-#include "ui/text/Font.h"
 #include "ui/text/FontMatch.h"
-#include "ui/text/Utf8.h"
+#include "ui/text/ResolvedFont.h"
 
 using backend::HeadlessBackend;
 using testing_support::TimeDisplayRun;
@@ -42,7 +42,7 @@ int RedInk(const backend::HeadlessBackend::WindowState& window, const TLabel& la
 TEST_P(TimeDisplayScripts, TheMarkerIsDrawnInAFontThatHasItsLetters) {
   const ScriptCase& c = GetParam();
   std::size_t pos = 0;
-  if (!text::MatchFallbackFile(text::NextCodePoint(c.marker, pos), true, false)) {
+  if (!text::MatchFallbackFile(base::NextCodePoint(c.marker, pos), true, false)) {
     GTEST_SKIP() << "no installed font has the letters of " << c.locale << " (the test setup installs one)";
   }
   TimeDisplayRun clock(TimeOfDay(21, 5, 6, 500), c.locale);
@@ -50,7 +50,7 @@ TEST_P(TimeDisplayScripts, TheMarkerIsDrawnInAFontThatHasItsLetters) {
   clock.Then([&](HeadlessBackend&) {
     TLabel& label = TimeDisplayRun::Label();
     ASSERT_EQ(label.Caption(), c.text);
-    const text::Font& font = label.Font().Face();
+    const text::ResolvedFont& font = label.Font().Resolved();
     EXPECT_TRUE(font.CanShow(c.text));
     EXPECT_EQ(label.Width(), font.Measure(c.text).width);
     // The marker's own part of the label has letters in it.

@@ -2,11 +2,11 @@
 // changes, what it costs, and what is left on the screen.
 #include <gtest/gtest.h>
 
+#include "base/Exceptions.h"
 #include "os/TimeSettings.h"
 #include "tests/support/Frame.h"
 #include "tests/time/TimeDisplay.h"
-#include "ui/Exceptions.h"
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 using backend::HeadlessBackend;
 using testing_support::Frame;
@@ -28,7 +28,8 @@ TEST(TimeDisplay, ShowsTimeUntilTheFirstTickOneIntervalAfterStart) {
   clock.Then([](HeadlessBackend&) {
     TLabel& label = TimeDisplayRun::Label();
     EXPECT_EQ(label.Caption(), "10:00:01");
-    EXPECT_EQ(label.BoundsRect(), TRect::FromSize(48, 64, label.Font().Face().Measure("10:00:01").width, 22));
+    EXPECT_EQ(label.BoundsRect(),
+              TRect::FromSize(48, 64, label.Font().Resolved().Measure("10:00:01").width, 22));
   });
   clock.Run();
 }

@@ -5,9 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/Exceptions.h"
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/TestForm.h"
-#include "ui/Exceptions.h"
 
 using backend::HeadlessBackend;
 using backend::Key;

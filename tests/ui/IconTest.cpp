@@ -17,7 +17,7 @@ namespace {
 // Keeps the icon of each window, which the headless backend itself drops.
 class IconRecordingBackend : public HeadlessBackend {
  public:
-  backend::WindowId CreateWindow(const backend::WindowSpec& request) override {
+  backend::WindowId CreateWindow(const backend::WindowRequest& request) override {
     const backend::WindowId id = HeadlessBackend::CreateWindow(request);
     if (request.icon) icons[id] = *request.icon;
     return id;

@@ -1,8 +1,8 @@
 // The clock window's layout at two screen densities, and what it shows.
 #include <gtest/gtest.h>
 
+#include "base/PixelBuffer.h"
 #include "tests/support/HeadlessRun.h"
-#include "ui/core/Bitmap.h"
 
 using backend::HeadlessBackend;
 using testing_support::HeadlessRun;

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "base/Exceptions.h"
 #include "tests/ui/PictureBmp.h"
 #include "tests/ui/PictureSupport.h"
-#include "ui/Exceptions.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Picture.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 
 namespace testing_support {
 

@@ -28,7 +28,7 @@ BmpParts TwoBlacks() {
 }
 
 std::vector<TColor> DrawOn(TBitmap& bitmap, const TRect& clip, TPoint at = {0, 0}) {
-  core::Bitmap target(3, 2, kBeneath);
+  base::PixelBuffer target(3, 2, kBeneath);
   core::Canvas canvas(target, {0, 0}, clip);
   bitmap.Draw(canvas, at.X, at.Y);
   return PixelsOf(target);

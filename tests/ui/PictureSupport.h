@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/PixelBuffer.h"
 #include "clock/Unit1.h"
 #include "tests/support/Frame.h"
-#include "ui/core/Bitmap.h"
 #include "ui/description/Description.h"
 
 namespace testing_support {

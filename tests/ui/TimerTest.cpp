@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "base/Exceptions.h"
 #include "tests/support/TestForm.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
 
 using backend::HeadlessBackend;
 using testing_support::TTestForm;

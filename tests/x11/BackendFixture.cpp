@@ -62,7 +62,7 @@ std::optional<backend::Event> X11BackendTest::WaitFor(backend::Event::Type type,
 
 backend::WindowId X11BackendTest::OpenWindow(const std::string& title, const backend::Rect& bounds,
                                              bool frameless) {
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = bounds;
   request.title = title;
   request.frameless = frameless;

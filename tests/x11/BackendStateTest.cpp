@@ -27,7 +27,7 @@ TEST_P(X11StateTest, MinimiseAndShowAgain) {
 }
 
 TEST_P(X11StateTest, StartsMinimised) {
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {10, 10, 60, 60};
   request.title = "Starts iconic";
   const auto window = backend_->CreateWindow(request);
@@ -88,7 +88,7 @@ TEST_P(X11StateTest, MaximisedFillsTheScreenAndNormalGoesBack) {
 }
 
 TEST_P(X11StateTest, MaximisedBeforeTheFirstMap) {
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {10, 10, 60, 60};
   request.title = "Starts maximised";
   const auto window = backend_->CreateWindow(request);

@@ -80,7 +80,7 @@ TEST_P(X11WindowTest, PresentCopiesOnlyTheDirtyRectangles) {
 TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
   constexpr std::uint32_t kDesktop = 0xaa00aa;
   inspector_->SetRootColour(kDesktop);
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {300, 300, 100, 100};
   request.title = "Shaped";
   const auto window = backend_->CreateWindow(request);
@@ -128,7 +128,7 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
   constexpr std::uint32_t kWindow = 0x112233;
   constexpr int kSize = 40;
   inspector_->SetRootColour(kDesktop);
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {300, 300, kSize, kSize};
   request.title = "Reshaped";
   const auto window = backend_->CreateWindow(request);
@@ -173,7 +173,7 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
 
 TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
   const auto owner = OpenWindow("Owner", {100, 100, 400, 300});
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {0, 0, 200, 100};
   request.title = "Settings";
   request.kind = backend::WindowKind::Dialog;
@@ -198,7 +198,7 @@ TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
 
 TEST_P(X11WindowTest, IconIsPublishedAsArgbCardinals) {
   backend::Icon icon{2, 1, {0xff112233u, 0x80ffffffu}};
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {10, 10, 30, 30};
   request.title = "Icon";
   request.icon = &icon;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/PixelBuffer.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/x11/ClockFixture.h"
-#include "ui/core/Bitmap.h"
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace x11test {
 namespace {
@@ -34,10 +34,10 @@ bool IsRed(std::uint32_t pixel) { return pixel == clRed; }
 
 // The text as the library draws it on white: fully covered pixels are pure
 // red, untouched ones stay white.
-core::Bitmap Reference(const std::string& utf8, int& width) {
+base::PixelBuffer Reference(const std::string& utf8, int& width) {
   const auto font = text::GetFont({"Arial", -19, true});
   width = font->Measure(utf8).width;
-  core::Bitmap bitmap(kLookedAtWidth, kLabelHeight, clWhite);
+  base::PixelBuffer bitmap(kLookedAtWidth, kLabelHeight, clWhite);
   font->Draw(bitmap, 0, 0, utf8, clRed, bitmap.Bounds());
   return bitmap;
 }
@@ -103,7 +103,7 @@ class X11ClockTimeTest : public X11ClockTest {
   // Whether the screen's label area agrees with the reference: red exactly
   // where the reference is fully red, the root showing through exactly where
   // the reference is untouched, and nothing red to the right of the text.
-  static int Mismatches(const std::vector<std::uint32_t>& screen, const core::Bitmap& reference) {
+  static int Mismatches(const std::vector<std::uint32_t>& screen, const base::PixelBuffer& reference) {
     int mismatches = 0;
     for (int y = 0; y < kLabelHeight; ++y) {
       for (int x = 0; x < kLookedAtWidth; ++x) {
@@ -121,8 +121,8 @@ class X11ClockTimeTest : public X11ClockTest {
     inspector_->SetRootColour(kRoot);
     ASSERT_TRUE(StartClockAt(locale)) << "the clock never showed";
     int width = 0, otherWidth = 0;
-    const core::Bitmap reference = Reference(expected, width);
-    const core::Bitmap otherReference = Reference(other, otherWidth);
+    const base::PixelBuffer reference = Reference(expected, width);
+    const base::PixelBuffer otherReference = Reference(other, otherWidth);
     ASSERT_GT(width, 0);
     ASSERT_LT(width, kLookedAtWidth);
     const RedColumns wanted = FindRedColumns([&](int x, int y) { return reference.Pixel(x, y); });

@@ -1,11 +1,11 @@
 // A small program built from the component library whose button fails with
 // "Out of memory": the end-to-end tests watch its failure box on X11.
 #include "backend/x11/OpenX11Backend.h"
+#include "base/Exceptions.h"
 #include "os/ProgramFile.h"
 #include "os/Signals.h"
 #include "tests/support/TestForm.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
 
 int main() {
   os::SignalPipe signals;

@@ -22,7 +22,7 @@ TEST(X11PixelFormat, SixteenBitScreenGetsConvertedPixels) {
   Recorder recorder;
   backend->SetSink(&recorder);
 
-  backend::WindowSpec request;
+  backend::WindowRequest request;
   request.bounds = {40, 40, 20, 10};
   request.title = "Sixteen";
   const auto window = backend->CreateWindow(request);

@@ -1,10 +1,10 @@
 #include "ui/core/Canvas.h"
 
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace core {
 
-Canvas::Canvas(Bitmap& target, TPoint origin, const TRect& clip)
+Canvas::Canvas(base::PixelBuffer& target, TPoint origin, const TRect& clip)
     : target_(target), origin_(origin), clip_(clip.Intersect(target.Bounds())) {}
 
 Canvas Canvas::Sub(const TRect& part) const {
@@ -30,7 +30,7 @@ void Canvas::HorizontalLine(int x1, int x2, int y, TColor color) { FillRect({x1,
 
 void Canvas::VerticalLine(int x, int y1, int y2, TColor color) { FillRect({x, y1, x + 1, y2}, color); }
 
-void Canvas::TextOut(const text::Font& font, int x, int y, std::string_view text, TColor color,
+void Canvas::TextOut(const text::ResolvedFont& font, int x, int y, std::string_view text, TColor color,
                      std::optional<std::size_t> underlinedChar) {
   font.Draw(target_, x + origin_.X, y + origin_.Y, text, color, clip_, underlinedChar);
 }

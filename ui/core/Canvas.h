@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 
 namespace text {
-class Font;
+class ResolvedFont;
 }
 
 namespace core {
@@ -16,7 +16,7 @@ namespace core {
 class Canvas {
  public:
   // origin: where the window's (0, 0) lies in the buffer; clip: buffer coordinates.
-  Canvas(Bitmap& target, TPoint origin, const TRect& clip);
+  Canvas(base::PixelBuffer& target, TPoint origin, const TRect& clip);
 
   // The area being painted, in the window's coordinates.
   TRect ClipRect() const { return clip_.Offset(-origin_.X, -origin_.Y); }
@@ -30,11 +30,11 @@ class Canvas {
   void HorizontalLine(int x1, int x2, int y, TColor color);  // x2 exclusive
   void VerticalLine(int x, int y1, int y2, TColor color);    // y2 exclusive
   // Draws one line of text with its line box's top-left at (x, y).
-  void TextOut(const text::Font& font, int x, int y, std::string_view text, TColor color,
+  void TextOut(const text::ResolvedFont& font, int x, int y, std::string_view text, TColor color,
                std::optional<std::size_t> underlinedChar = std::nullopt);
 
  private:
-  Bitmap& target_;
+  base::PixelBuffer& target_;
   TPoint origin_;
   TRect clip_;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "backend/Backend.h"
-#include "ui/core/Geometry.h"
+#include "base/Geometry.h"
 
 namespace core {
 

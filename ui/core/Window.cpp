@@ -25,7 +25,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
-    backend::WindowSpec request{
+    backend::WindowRequest request{
         .bounds = {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()},
         .title = params.title,
         .kind = params.kind,
@@ -34,7 +34,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
         .icon = params.icon,
     };
     backendId_ = system_.Backend().CreateWindow(request);
-    buffer_ = Bitmap(bounds_.Width(), bounds_.Height());
+    buffer_ = base::PixelBuffer(bounds_.Width(), bounds_.Height());
   }
   system_.Register(*this);
 }

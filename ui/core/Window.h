@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 #include "ui/core/Message.h"
 
 namespace core {
@@ -81,7 +81,7 @@ class Window {
   backend::WindowId backendId_ = 0;
 
   // Top-level only: composition state.
-  Bitmap buffer_;
+  base::PixelBuffer buffer_;
   TRect invalid_;
   bool eraseInvalid_ = false;
   std::optional<TColor> colorKey_;

@@ -265,7 +265,7 @@ void WindowSystem::Paint(Window& topLevel) {
   bool erase = topLevel.eraseInvalid_;
   topLevel.invalid_ = {};
   topLevel.eraseInvalid_ = false;
-  Bitmap& buffer = topLevel.buffer_;
+  base::PixelBuffer& buffer = topLevel.buffer_;
   // Once the screen shows the buffer, a small repaint sends only what it
   // really changed: a tick that turns one digit sends that digit.
   const bool compare = topLevel.presentedWhole_ && area.Width() * area.Height() <= kMaxComparedPixels;
@@ -295,7 +295,7 @@ void WindowSystem::PaintChildren(Window& window, Canvas& canvas) {
 
 void WindowSystem::UpdateShape(Window& topLevel, const TRect& area) {
   if (!topLevel.colorKey_) return;
-  const Bitmap& buffer = topLevel.buffer_;
+  const base::PixelBuffer& buffer = topLevel.buffer_;
   auto& mask = topLevel.mask_;
   bool changed = !topLevel.shapeSent_;
   if (mask.size() != static_cast<std::size_t>(buffer.Width()) * buffer.Height()) {

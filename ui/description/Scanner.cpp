@@ -1,6 +1,6 @@
 #include "ui/description/Scanner.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace description {
 

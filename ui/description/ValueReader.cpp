@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "ui/description/Utf8.h"
+#include "base/Utf8.h"
 
 namespace description {
 
@@ -59,7 +59,7 @@ void ReadQuoted(Scanner& scanner, std::string& out) {
       scanner.Fail("unexpected " + scanner.DescribeNext() +
                    " inside a quoted string; control characters are written as # codes");
     } else {
-      const std::size_t length = Utf8SequenceLength(scanner.Rest());
+      const std::size_t length = base::SequenceLength(scanner.Rest());
       if (length == 0) scanner.Fail("invalid UTF-8 " + scanner.DescribeNext() + " inside a quoted string");
       out.append(scanner.Rest().substr(0, length));
       scanner.Skip(length);
@@ -74,14 +74,14 @@ void ReadCharacterCode(Scanner& scanner, std::string& out) {
   char32_t code = 0;
   for (const char c : digits) {
     code = code * 10 + static_cast<char32_t>(c - '0');
-    if (code > kMaxCodePoint) break;
+    if (code > base::kMaxCodePoint) break;
   }
   const std::string literal = "#" + Shorten(digits);
   if (code == 0) scanner.Fail("character code " + literal + " is not allowed in a string");
-  if (code > kMaxCodePoint || IsSurrogate(code)) {
+  if (code > base::kMaxCodePoint || base::IsSurrogate(code)) {
     scanner.Fail("character code " + literal + " is not a Unicode character");
   }
-  AppendUtf8(out, code);
+  base::AppendUtf8(out, code);
 }
 
 std::string ReadString(Scanner& scanner) {

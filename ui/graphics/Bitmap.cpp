@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/graphics/BmpFile.h"
 
 TColor TBitmap::TransparentColor() const {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 
 // Pixels of up to 256 colours keep their index into the colour table, a
 // quarter of the memory of the colours themselves; the others keep colours.

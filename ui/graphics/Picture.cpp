@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/graphics/Bitmap.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 namespace text {
 
-void BlendGlyph(core::Bitmap& target, const Glyph& glyph, int left, int top, TColor color,
+void BlendGlyph(base::PixelBuffer& target, const Glyph& glyph, int left, int top, TColor color,
                 const TRect& clip) {
   const TRect area =
       TRect::FromSize(left, top, glyph.width, glyph.height).Intersect(clip).Intersect(target.Bounds());

@@ -1,7 +1,7 @@
 // Paints antialiased coverage over what a bitmap already shows.
 #pragma once
 
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 #include "ui/text/Glyph.h"
 
 namespace text {
@@ -26,6 +26,7 @@ inline TColor BlendCoverage(TColor background, TColor color, unsigned coverage) 
 
 // Blends the glyph with its top-left coverage pixel at (left, top), touching
 // only pixels inside both `clip` and the bitmap.
-void BlendGlyph(core::Bitmap& target, const Glyph& glyph, int left, int top, TColor color, const TRect& clip);
+void BlendGlyph(base::PixelBuffer& target, const Glyph& glyph, int left, int top, TColor color,
+                const TRect& clip);
 
 }  // namespace text

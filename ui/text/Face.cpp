@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace text {
 

@@ -21,7 +21,7 @@ struct FaceMetrics {
 
 class Face {
  public:
-  // `height` follows FontSpec::height: negative is the em height, positive
+  // `height` follows FontRequest::height: negative is the em height, positive
   // the cell height. Throws Exception for a zero height or an unusable file.
   Face(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height);
   ~Face();

@@ -2,7 +2,7 @@
 
 #include <hb.h>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace text {
 

@@ -1,21 +1,21 @@
-// The process-wide font cache behind GetFont, declared with Font.
+// The process-wide font cache behind GetFont, declared with ResolvedFont.
 
 #include <map>
 #include <mutex>
 
-#include "ui/text/Font.h"
 #include "ui/text/FontMatch.h"
+#include "ui/text/ResolvedFont.h"
 
 namespace text {
 
-std::shared_ptr<const Font> GetFont(const FontSpec& request) {
+std::shared_ptr<const ResolvedFont> GetFont(const FontRequest& request) {
   static std::mutex mutex;
-  static std::map<FontSpec, std::shared_ptr<const Font>> fonts;
+  static std::map<FontRequest, std::shared_ptr<const ResolvedFont>> fonts;
   std::lock_guard lock(mutex);
   auto found = fonts.find(request);
   if (found == fonts.end()) {
-    auto font =
-        std::make_shared<const Font>(FreeTypeLibrary::Shared(), MatchFontFile(request), request.height);
+    auto font = std::make_shared<const ResolvedFont>(FreeTypeLibrary::Shared(), MatchFontFile(request),
+                                                     request.height);
     found = fonts.emplace(request, std::move(font)).first;
   }
   return found->second;

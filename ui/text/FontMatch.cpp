@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/text/FamilyAliases.h"
 
 namespace text {
@@ -47,7 +47,7 @@ Pattern StylePattern(bool bold, bool italic) {
   return pattern;
 }
 
-Pattern RequestPattern(const FontSpec& request) {
+Pattern RequestPattern(const FontRequest& request) {
   Pattern pattern = StylePattern(request.bold, request.italic);
   const std::string family(SubstituteFamily(request.name));
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -70,7 +70,7 @@ FontFile FileOf(FcPattern* font) {
 
 }  // namespace
 
-FontFile MatchFontFile(const FontSpec& request) {
+FontFile MatchFontFile(const FontRequest& request) {
   const Configuration held = Config();
   FcConfig* config = held.get();
   Pattern pattern = RequestPattern(request);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/text/FontSpec.h"
+#include "ui/text/FontRequest.h"
 
 namespace text {
 
@@ -17,7 +17,7 @@ struct FontFile {
 // table), weight and slant. Only that pattern is matched; the installed fonts
 // are never listed. fontconfig is initialised on the first call. Throws
 // Exception when the system has no usable font at all.
-FontFile MatchFontFile(const FontSpec& request);
+FontFile MatchFontFile(const FontRequest& request);
 
 // The font file that fontconfig ranks first among the installed fonts that
 // have a glyph for `codePoint`, preferring the given weight and slant; none

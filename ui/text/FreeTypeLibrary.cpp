@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <type_traits>
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace text {
 

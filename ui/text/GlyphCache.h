@@ -9,7 +9,7 @@
 
 namespace text {
 
-// Not locked: the Font that owns it serialises every use.
+// Not locked: the ResolvedFont that owns it serialises every use.
 class GlyphCache {
  public:
   explicit GlyphCache(std::unique_ptr<Face> face);

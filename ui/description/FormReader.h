@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/PixelBuffer.h"
 #include "ui/Published.h"
-#include "ui/core/Bitmap.h"
 #include "ui/description/Description.h"
 
 class TForm;

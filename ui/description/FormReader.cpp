@@ -1,9 +1,9 @@
-#include "ui/FormReader.h"
+#include "ui/description/FormReader.h"
 
 #include <functional>
 
+#include "base/Exceptions.h"
 #include "ui/Button.h"
-#include "ui/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"

@@ -1,14 +1,14 @@
-#include "ui/IconResource.h"
+#include "ui/graphics/IconResource.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ui/Exceptions.h"
+#include "base/AsciiCase.h"
+#include "base/Exceptions.h"
 
 namespace ui {
 namespace {
@@ -63,14 +63,9 @@ int Number(std::string_view word, int low, int high, const char* what) {
   return value;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 // 0xAARRGGBB for "#RRGGBB" (opaque) or "None" (see-through).
 std::uint32_t Colour(std::string_view value) {
-  if (SameIgnoringCase(value, "None")) return 0;
+  if (base::SameIgnoringAsciiCase(value, "None")) return 0;
   std::uint32_t rgb = 0;
   if (value.size() == 7 && value[0] == '#') {
     const auto [end, error] = std::from_chars(value.data() + 1, value.data() + 7, rgb, 16);

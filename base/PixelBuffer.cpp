@@ -1,13 +1,13 @@
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 
 #include <algorithm>
 
-namespace core {
+namespace base {
 
-Bitmap::Bitmap(int width, int height, TColor fill)
+PixelBuffer::PixelBuffer(int width, int height, TColor fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
-void Bitmap::FillRect(const TRect& rect, TColor color) {
+void PixelBuffer::FillRect(const TRect& rect, TColor color) {
   TRect clipped = rect.Intersect(Bounds());
   for (int y = clipped.Top; y < clipped.Bottom; ++y) {
     std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(clipped.Left, y)), clipped.Width(),
@@ -15,9 +15,9 @@ void Bitmap::FillRect(const TRect& rect, TColor color) {
   }
 }
 
-void Bitmap::Resize(int width, int height, TColor fill) {
+void PixelBuffer::Resize(int width, int height, TColor fill) {
   if (width == width_ && height == height_) return;
-  Bitmap resized(width, height, fill);
+  PixelBuffer resized(width, height, fill);
   for (int y = 0; y < std::min(height, height_); ++y) {
     std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(0, y)), std::min(width, width_),
                 resized.pixels_.begin() + static_cast<std::ptrdiff_t>(resized.Index(0, y)));
@@ -25,7 +25,7 @@ void Bitmap::Resize(int width, int height, TColor fill) {
   *this = std::move(resized);
 }
 
-void Bitmap::CopyArea(const TRect& area, std::vector<TColor>& copy) const {
+void PixelBuffer::CopyArea(const TRect& area, std::vector<TColor>& copy) const {
   copy.resize(static_cast<std::size_t>(area.Width()) * area.Height());
   auto out = copy.begin();
   for (int y = area.Top; y < area.Bottom; ++y) {
@@ -33,7 +33,7 @@ void Bitmap::CopyArea(const TRect& area, std::vector<TColor>& copy) const {
   }
 }
 
-TRect Bitmap::ChangedSince(const TRect& area, const std::vector<TColor>& copy) const {
+TRect PixelBuffer::ChangedSince(const TRect& area, const std::vector<TColor>& copy) const {
   TRect changed;
   auto before = copy.begin();
   for (int y = area.Top; y < area.Bottom; ++y, before += area.Width()) {
@@ -47,4 +47,4 @@ TRect Bitmap::ChangedSince(const TRect& area, const std::vector<TColor>& copy) c
   return changed;
 }
 
-}  // namespace core
+}  // namespace base

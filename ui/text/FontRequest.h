@@ -6,7 +6,7 @@
 
 namespace text {
 
-struct FontSpec {
+struct FontRequest {
   std::string name;
   // Negative: the character (em) height in pixels. Positive: the cell height
   // (ascent plus descent) in pixels, from which the em height is derived.
@@ -14,7 +14,7 @@ struct FontSpec {
   bool bold = false;
   bool italic = false;
 
-  friend auto operator<=>(const FontSpec&, const FontSpec&) = default;
+  friend auto operator<=>(const FontRequest&, const FontRequest&) = default;
 };
 
 }  // namespace text

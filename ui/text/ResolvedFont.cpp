@@ -1,12 +1,12 @@
-#include "ui/text/Font.h"
+#include "ui/text/ResolvedFont.h"
 
 #include <hb.h>
 
 #include <algorithm>
 
+#include "base/Utf8.h"
 #include "ui/text/BlendGlyph.h"
 #include "ui/text/FaceChooser.h"
-#include "ui/text/Utf8.h"
 
 namespace text {
 
@@ -19,21 +19,21 @@ std::optional<std::size_t> ByteOffsetOf(std::string_view utf8, std::size_t index
   std::size_t pos = 0;
   for (std::size_t chars = 0; pos < utf8.size(); ++chars) {
     if (chars == index) return pos;
-    NextCodePoint(utf8, pos);
+    base::NextCodePoint(utf8, pos);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-void Font::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+void ResolvedFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 
-Font::Font(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
+ResolvedFont::ResolvedFont(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
     : faces_(std::make_unique<FaceChooser>(std::move(library), file, height)), buffer_(hb_buffer_create()) {}
 
-Font::~Font() = default;
+ResolvedFont::~ResolvedFont() = default;
 
-const Font::Layout& Font::LaidOut(std::string_view utf8) const {
+const ResolvedFont::Layout& ResolvedFont::LaidOut(std::string_view utf8) const {
   if (last_.text == utf8) return last_;
   Layout& layout = last_;
   layout.text.assign(utf8);
@@ -56,7 +56,7 @@ const Font::Layout& Font::LaidOut(std::string_view utf8) const {
   };
   for (std::size_t pos = 0; pos < utf8.size();) {
     const std::size_t at = pos;
-    const Typeface& face = faces_->For(NextCodePoint(utf8, pos), runFace);
+    const Typeface& face = faces_->For(base::NextCodePoint(utf8, pos), runFace);
     if (&face == runFace) continue;
     shapeRun(at);
     runFace = &face;
@@ -67,26 +67,26 @@ const Font::Layout& Font::LaidOut(std::string_view utf8) const {
   return layout;
 }
 
-TextExtent Font::Measure(std::string_view utf8) const {
+TextExtent ResolvedFont::Measure(std::string_view utf8) const {
   std::lock_guard lock(mutex_);
   return {Round26Dot6(LaidOut(utf8).advance), LineHeight()};
 }
 
-bool Font::CanShow(std::string_view utf8) const {
+bool ResolvedFont::CanShow(std::string_view utf8) const {
   std::lock_guard lock(mutex_);
   const std::vector<PlacedGlyph>& glyphs = LaidOut(utf8).glyphs;
   return std::none_of(glyphs.begin(), glyphs.end(),
                       [](const PlacedGlyph& glyph) { return glyph.index == 0; });
 }
 
-int Font::LineHeight() const { return faces_->Primary().glyphs.Metrics().lineHeight; }
+int ResolvedFont::LineHeight() const { return faces_->Primary().glyphs.Metrics().lineHeight; }
 
-int Font::Ascent() const { return faces_->Primary().glyphs.Metrics().ascent; }
+int ResolvedFont::Ascent() const { return faces_->Primary().glyphs.Metrics().ascent; }
 
-int Font::AverageCharWidth() const { return faces_->Primary().glyphs.Metrics().averageCharWidth; }
+int ResolvedFont::AverageCharWidth() const { return faces_->Primary().glyphs.Metrics().averageCharWidth; }
 
-void Font::Draw(core::Bitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
-                std::optional<std::size_t> underlinedChar) const {
+void ResolvedFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
+                        const TRect& clip, std::optional<std::size_t> underlinedChar) const {
   std::lock_guard lock(mutex_);
   const FaceMetrics& metrics = faces_->Primary().glyphs.Metrics();
   const int baseline = y + metrics.ascent;

@@ -4,22 +4,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/core/Geometry.h"
+#include "base/Color.h"
+#include "base/Geometry.h"
 
-using TColor = std::uint32_t;  // 0x00RRGGBB
+namespace base {
 
-constexpr TColor RGB(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g << 8) | b; }
-constexpr TColor clBlack = RGB(0, 0, 0);
-constexpr TColor clRed = RGB(255, 0, 0);
-constexpr TColor clWhite = RGB(255, 255, 255);
-constexpr TColor clBtnFace = RGB(240, 240, 240);
-
-namespace core {
-
-class Bitmap {
+class PixelBuffer {
  public:
-  Bitmap() = default;
-  Bitmap(int width, int height, TColor fill = clWhite);
+  PixelBuffer() = default;
+  PixelBuffer(int width, int height, TColor fill = clWhite);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -46,4 +39,4 @@ class Bitmap {
   std::vector<std::uint32_t> pixels_;
 };
 
-}  // namespace core
+}  // namespace base

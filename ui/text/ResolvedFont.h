@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/core/Bitmap.h"
+#include "base/PixelBuffer.h"
 #include "ui/text/FontMatch.h"
-#include "ui/text/FontSpec.h"
+#include "ui/text/FontRequest.h"
 #include "ui/text/FreeTypeLibrary.h"
 
 struct hb_buffer_t;
@@ -29,12 +29,12 @@ struct TextExtent {
 
 // Immutable to its users once created, so one instance is shared by every
 // control that asks for the same font; its caches are locked inside.
-class Font {
+class ResolvedFont {
  public:
-  // `height` follows FontSpec::height. Throws Exception when the file cannot
+  // `height` follows FontRequest::height. Throws Exception when the file cannot
   // be used at that size.
-  Font(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height);
-  ~Font();
+  ResolvedFont(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height);
+  ~ResolvedFont();
 
   // The text is shaped (HarfBuzz) and each character the font lacks is taken
   // from a fallback font. The width is the sum of the shaped advances, which
@@ -54,7 +54,7 @@ class Font {
   // blending the antialiased coverage over the pixels already in the target,
   // only inside `clip`. `underlinedChar` (counted in characters, not bytes)
   // gets an underline of its own width, as keyboard mnemonics show.
-  void Draw(core::Bitmap& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
+  void Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
             std::optional<std::size_t> underlinedChar = std::nullopt) const;
 
  private:
@@ -92,6 +92,6 @@ class Font {
 // request and shared by every later one. Safe to call from any thread.
 // Throws Exception with a message for the user when no font at all can be
 // found or the chosen file cannot be used at the requested size.
-std::shared_ptr<const Font> GetFont(const FontSpec& request);
+std::shared_ptr<const ResolvedFont> GetFont(const FontRequest& request);
 
 }  // namespace text
