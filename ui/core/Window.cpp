@@ -34,7 +34,8 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
         .icon = params.icon,
     };
     backendId_ = system_.Backend().CreateWindow(request);
-    buffer_ = base::PixelBuffer(bounds_.Width(), bounds_.Height());
+    surface_ =
+        std::make_unique<core::Surface>(system_.Backend(), backendId_, bounds_.Width(), bounds_.Height());
   }
   system_.Register(*this);
 }
@@ -64,13 +65,8 @@ void Window::SetBounds(const TRect& requested) {
     if (visible_) Invalidate(true);
     return;
   }
-  bool resized = bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height();
   bounds_ = bounds;
-  if (resized) {
-    buffer_.Resize(bounds_.Width(), bounds_.Height());
-    presentedWhole_ = false;
-    Invalidate(true);
-  }
+  surface_->Resize(bounds_.Width(), bounds_.Height());
   system_.Backend().SetBounds(backendId_, {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()});
 }
 
@@ -98,43 +94,22 @@ void Window::Hide() {
 }
 
 void Window::RecordBounds(const TRect& reported) {
-  TRect bounds = Limited(reported);
-  if (bounds.Width() != bounds_.Width() || bounds.Height() != bounds_.Height()) {
-    buffer_.Resize(bounds.Width(), bounds.Height());
-    presentedWhole_ = false;
-    mask_.clear();
-    bounds_ = bounds;
-    Invalidate(true);
-  }
-  bounds_ = bounds;
+  bounds_ = Limited(reported);
+  surface_->Resize(bounds_.Width(), bounds_.Height());
 }
 
 bool Window::TakesInput() const { return enabled_ && (!parent_ || parent_->TakesInput()); }
 
-void Window::SetTitle(const std::string& title) {
-  if (backendId_) system_.Backend().SetTitle(backendId_, title);
-}
-
 void Window::Invalidate(const TRect& rect, bool erase) {
   TRect area = rect.Intersect({0, 0, bounds_.Width(), bounds_.Height()});
   if (area.IsEmpty()) return;
-  if (parent_) {
-    // A child paints over what its parent draws, so the parent need not erase.
-    TRect own = RectInTopLevel();
-    Window& top = TopLevel();
-    top.invalid_ = top.invalid_.Union(area.Offset(own.Left, own.Top));
+  if (!parent_) {
+    surface_->Invalidate(area, erase);
     return;
   }
-  invalid_ = invalid_.Union(area);
-  eraseInvalid_ = eraseInvalid_ || erase;
-}
-
-void Window::SetColorKey(std::optional<TColor> key) {
-  colorKey_ = key;
-  mask_.clear();
-  shapeSent_ = false;
-  if (!key) system_.Backend().SetShape(backendId_, std::nullopt);
-  Invalidate(true);
+  // A child paints over what its parent draws, so the parent need not erase.
+  const TRect own = RectInTopLevel();
+  TopLevel().Surface().Invalidate(area.Offset(own.Left, own.Top), false);
 }
 
 Window& Window::ChildAt(TPoint point) {
@@ -145,6 +120,15 @@ Window& Window::ChildAt(TPoint point) {
     }
   }
   return *this;
+}
+
+void Window::PaintTree(Canvas& canvas, bool erase) {
+  procedure_.PaintArea(canvas, erase);
+  for (Window* child : children_) {
+    if (!child->visible_) continue;
+    Canvas childCanvas = canvas.Sub(child->bounds_);
+    if (!childCanvas.ClipRect().IsEmpty()) child->PaintTree(childCanvas, true);
+  }
 }
 
 }  // namespace core

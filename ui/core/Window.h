@@ -3,13 +3,14 @@
 // drawn inside its top-level window.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/Backend.h"
-#include "base/PixelBuffer.h"
 #include "ui/core/Message.h"
+#include "ui/core/Surface.h"
 
 namespace core {
 
@@ -55,22 +56,22 @@ class Window {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   // Enabled itself and in every ancestor.
   bool TakesInput() const;
-  void SetTitle(const std::string& title);
 
   // Marks an area (own coordinates) for repainting; erase asks for the
   // background to be filled first.
   void Invalidate(const TRect& rect, bool erase);
   void Invalidate(bool erase) { Invalidate({0, 0, bounds_.Width(), bounds_.Height()}, erase); }
 
-  // Top-level only: the see-through colour, applied through the backend's shape.
-  void SetColorKey(std::optional<TColor> key);
+  // Top-level only: the picture the window is composed in, and its see-through colour.
+  core::Surface& Surface() { return *surface_; }
+  void SetColorKey(std::optional<TColor> key) { surface_->SetColorKey(key); }
 
   // The topmost visible child window at a point of the client area, or this.
   Window& ChildAt(TPoint point);
+  // Paints the window and then its visible children over it.
+  void PaintTree(Canvas& canvas, bool erase);
 
  private:
-  friend class WindowSystem;
-
   WindowSystem& system_;
   WindowProcedure& procedure_;
   Window* parent_;
@@ -79,16 +80,7 @@ class Window {
   bool visible_ = false;
   bool enabled_ = true;
   backend::WindowId backendId_ = 0;
-
-  // Top-level only: composition state.
-  base::PixelBuffer buffer_;
-  TRect invalid_;
-  bool eraseInvalid_ = false;
-  std::optional<TColor> colorKey_;
-  std::vector<std::uint8_t> mask_;
-  bool shapeSent_ = false;
-  // The screen has been given the whole buffer since its size last changed.
-  bool presentedWhole_ = false;
+  std::unique_ptr<core::Surface> surface_;  // top-level only
 };
 
 }  // namespace core

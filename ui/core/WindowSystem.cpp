@@ -131,13 +131,9 @@ void WindowSystem::OnEvent(const backend::Event& event) {
       break;
     }
     case Type::Expose:
-      if (top) {
-        const backend::Rect& r = event.rect;
-        backend_.Present(
-            top->BackendId(),
-            {top->buffer_.Data(), top->buffer_.Width(), top->buffer_.Height(), top->buffer_.Width()},
-            std::span(&r, 1));
-      }
+      if (top)
+        top->Surface().Present(
+            TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height));
       break;
     case Type::Moved:
       if (top) {
@@ -219,21 +215,17 @@ bool WindowSystem::RoutePointer(Message& message) {
   Window* target = capture_;
   if (!target) {
     Window& top = *message.window;
-    TPoint local{message.screenPos.X - top.bounds_.Left, message.screenPos.Y - top.bounds_.Top};
-    if (!top.visible_ || !TRect{0, 0, top.bounds_.Width(), top.bounds_.Height()}.Contains(local))
-      return false;
+    const TPoint local{message.screenPos.X - top.Bounds().Left, message.screenPos.Y - top.Bounds().Top};
     // Input over a see-through pixel belongs to whatever lies beneath.
-    if (!top.mask_.empty() && !top.mask_[static_cast<std::size_t>(local.Y) * top.bounds_.Width() + local.X]) {
-      return false;
-    }
+    if (!top.Visible() || !top.Surface().Shows(local)) return false;
     target = &top.ChildAt(local);
   }
   if (!target->TakesInput()) return false;
   Window& top = target->TopLevel();
   TRect rect = target->RectInTopLevel();
   message.window = target;
-  message.pos = {message.screenPos.X - top.bounds_.Left - rect.Left,
-                 message.screenPos.Y - top.bounds_.Top - rect.Top};
+  message.pos = {message.screenPos.X - top.Bounds().Left - rect.Left,
+                 message.screenPos.Y - top.Bounds().Top - rect.Top};
   if (message.type == MessageType::MouseDown) MarkDoubleClick(message);
   return true;
 }
@@ -252,69 +244,16 @@ void WindowSystem::MarkDoubleClick(Message& message) {
 
 Window* WindowSystem::FirstToPaint() const {
   auto found =
-      std::ranges::find_if(topLevels_, [](Window* w) { return w->visible_ && !w->invalid_.IsEmpty(); });
+      std::ranges::find_if(topLevels_, [](Window* w) { return w->Visible() && w->Surface().NeedsPaint(); });
   return found == topLevels_.end() ? nullptr : *found;
 }
 
 void WindowSystem::UpdateWindow(Window& topLevel) {
-  if (!topLevel.invalid_.IsEmpty()) Paint(topLevel);
+  if (topLevel.Surface().NeedsPaint()) Paint(topLevel);
 }
 
 void WindowSystem::Paint(Window& topLevel) {
-  TRect area = topLevel.invalid_;
-  bool erase = topLevel.eraseInvalid_;
-  topLevel.invalid_ = {};
-  topLevel.eraseInvalid_ = false;
-  base::PixelBuffer& buffer = topLevel.buffer_;
-  // Once the screen shows the buffer, a small repaint sends only what it
-  // really changed: a tick that turns one digit sends that digit.
-  const bool compare = topLevel.presentedWhole_ && area.Width() * area.Height() <= kMaxComparedPixels;
-  if (compare) buffer.CopyArea(area, before_);
-  Canvas canvas(buffer, {0, 0}, area);
-  topLevel.Procedure().PaintArea(canvas, erase);
-  PaintChildren(topLevel, canvas);
-  const TRect changed = compare ? buffer.ChangedSince(area, before_) : area;
-  // The shape goes first: the pixels it newly shows are then presented at once.
-  if (!changed.IsEmpty() || !topLevel.shapeSent_) UpdateShape(topLevel, changed);
-  if (changed.IsEmpty()) return;
-  backend::Rect dirty{changed.Left, changed.Top, changed.Width(), changed.Height()};
-  backend_.Present(topLevel.BackendId(), {buffer.Data(), buffer.Width(), buffer.Height(), buffer.Width()},
-                   std::span(&dirty, 1));
-  if (changed == buffer.Bounds()) topLevel.presentedWhole_ = true;
-}
-
-void WindowSystem::PaintChildren(Window& window, Canvas& canvas) {
-  for (Window* child : window.children_) {
-    if (!child->visible_) continue;
-    Canvas childCanvas = canvas.Sub(child->bounds_);
-    if (childCanvas.ClipRect().IsEmpty()) continue;
-    child->Procedure().PaintArea(childCanvas, true);
-    PaintChildren(*child, childCanvas);
-  }
-}
-
-void WindowSystem::UpdateShape(Window& topLevel, const TRect& area) {
-  if (!topLevel.colorKey_) return;
-  const base::PixelBuffer& buffer = topLevel.buffer_;
-  auto& mask = topLevel.mask_;
-  bool changed = !topLevel.shapeSent_;
-  if (mask.size() != static_cast<std::size_t>(buffer.Width()) * buffer.Height()) {
-    mask.assign(static_cast<std::size_t>(buffer.Width()) * buffer.Height(), 0);
-    changed = true;
-  }
-  TRect region = changed ? buffer.Bounds() : area;
-  for (int y = region.Top; y < region.Bottom; ++y) {
-    for (int x = region.Left; x < region.Right; ++x) {
-      std::uint8_t shown = buffer.Pixel(x, y) != *topLevel.colorKey_;
-      std::uint8_t& bit = mask[static_cast<std::size_t>(y) * buffer.Width() + x];
-      changed = changed || bit != shown;
-      bit = shown;
-    }
-  }
-  if (!changed) return;
-  topLevel.shapeSent_ = true;
-  backend_.SetShape(topLevel.BackendId(), backend::MaskView{mask.data(), buffer.Width(), buffer.Height(),
-                                                            region.Top, region.Bottom});
+  topLevel.Surface().Paint([&](Canvas& canvas, bool erase) { topLevel.PaintTree(canvas, erase); });
 }
 
 }  // namespace core

@@ -1,6 +1,6 @@
 // The window-system core: the one thread's message queue, input routing,
-// mouse capture, keyboard focus and activation, timers, and composing
-// top-level windows into their buffers.
+// mouse capture, keyboard focus and activation, and timers. Each top-level
+// window composes itself on its own surface.
 //
 // Taking a message follows the platform's priorities: posted messages and
 // input in arrival order, then painting, then timer ticks.
@@ -37,7 +37,6 @@ class WindowSystem : private backend::EventSink {
   static void SendMessage(Window& window, Message message);
 
   Timers& TimerTable() { return timers_; }
-  std::optional<backend::TimePoint> NextTimerDeadline() const { return timers_.NextDeadline(); }
 
   Window* Focus() const { return focus_; }
   void SetFocus(Window* window);
@@ -65,15 +64,9 @@ class WindowSystem : private backend::EventSink {
   bool Taken();  // a message leaves the queue: input must be looked for again
   Window* FirstToPaint() const;
   void Paint(Window& topLevel);
-  void PaintChildren(Window& window, Canvas& canvas);
-  void UpdateShape(Window& topLevel, const TRect& area);
-
-  // Repaints up to this size are compared with what they replace.
-  static constexpr int kMaxComparedPixels = 16384;
 
   backend::Backend& backend_;
   std::deque<Message> queue_;
-  std::vector<TColor> before_;  // the pixels a repaint replaces
   std::vector<Window*> topLevels_;
   Timers timers_;
   Window* focus_ = nullptr;
