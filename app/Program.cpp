@@ -2,10 +2,8 @@
 
 #include "base/Exceptions.h"
 #include "clock/Unit1.h"
-#include "os/Memory.h"
 #include "os/TimeSettings.h"
 #include "ui/Application.h"
-#include "ui/text/FontMatch.h"
 
 int RunProgram(backend::Backend& backend, std::string_view programPath, const ui::ResourceTable& resources) {
   // Destroying the application at the end hides the clock window, then
@@ -18,10 +16,6 @@ int RunProgram(backend::Backend& backend, std::string_view programPath, const ui
   try {
     Application->Initialize();
     Application->CreateForm(Form1);
-    // The clock's fonts are chosen: the font database is let go until a
-    // character needs a fallback font.
-    text::ReleaseFontConfiguration();
-    os::ReturnFreeMemory();
     Application->Run();
   } catch (const Exception& failure) {
     Application->ShowException(failure);

@@ -1,32 +1,18 @@
 #include "ui/Application.h"
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <typeinfo>
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "os/FailureOrigin.h"
+#include "os/Memory.h"
 #include "ui/FailureText.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/graphics/IconResource.h"
+#include "ui/text/FontMatch.h"
 
 TApplication* Application = nullptr;
-
-namespace {
-
-std::string DemangledName(const std::type_info* type) {
-  if (!type) return "unknown";
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(
-      abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type->name());
-}
-
-}  // namespace
 
 TApplication::TApplication(backend::Backend& backend, std::string_view programPath,
                            const ui::ResourceTable& resources)
@@ -69,6 +55,10 @@ void TApplication::RemoveForm(TForm& form) {
 
 void TApplication::Run() {
   if (!mainForm_) return;
+  // The main form's fonts are chosen: the font database is let go until a
+  // character needs a fallback font.
+  text::ReleaseFontConfiguration();
+  os::ReturnFreeMemory();
   switch (system_.Backend().StartupShowState()) {
     case backend::ShowState::Maximized:
       mainForm_->SetWindowState(wsMaximized);
@@ -118,12 +108,11 @@ bool TApplication::ProcessMessage() {
 bool TApplication::IsDialogKey(const core::Message& message) {
   if (message.type != core::MessageType::KeyDown) return false;
   TWinControl* control = TWinControl::FromHandle(message.window);
-  TForm* form = control ? control->ParentForm() : nullptr;
-  if (!form) return false;
+  if (!control) return false;
   try {
-    return form->DialogKey(message);
+    return control->DialogKey(message);
   } catch (...) {
-    HandleException(form);
+    HandleException(control);
     return true;
   }
 }
@@ -145,14 +134,7 @@ void TApplication::HandleException(TObject*) {
   } catch (const Exception& failure) {
     ShowException(failure);
   } catch (...) {
-    Dl_info module{};
-    void* site = __builtin_return_address(0);
-    dladdr(site, &module);
-    std::string moduleName = module.dli_fname ? module.dli_fname : "";
-    moduleName = moduleName.substr(moduleName.rfind('/') + 1);
-    auto offset = reinterpret_cast<std::uintptr_t>(site) - reinterpret_cast<std::uintptr_t>(module.dli_fbase);
-    MessageBox(ApplicationErrorText(DemangledName(abi::__cxa_current_exception_type()), moduleName, offset),
-               "Application Error", false);
+    MessageBox(ApplicationErrorText(os::CurrentFailureOrigin()), "Application Error", false);
   }
 }
 
@@ -171,7 +153,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
   }
   core::Window* previouslyActive = system_.ActiveWindow();
   {
-    TMessageBox box(text, caption, ownedByMainForm ? mainForm_ : nullptr);
+    TMessageBox box(this, text, caption, ownedByMainForm ? mainForm_ : nullptr);
     box.Show();
     while (box.Visible() && !terminated_) {
       try {

@@ -11,25 +11,27 @@
 
 #include "backend/Backend.h"
 #include "ui/Component.h"
+#include "ui/Host.h"
 #include "ui/Resources.h"
 #include "ui/core/WindowSystem.h"
 
 class Exception;
 class TForm;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public ui::Host {
  public:
   // programPath gives the title; resources hold the stored descriptions and
   // the icon "MAINICON".
   TApplication(backend::Backend& backend, std::string_view programPath, const ui::ResourceTable& resources);
   ~TApplication() override;
 
-  core::WindowSystem& System() { return system_; }
-  const std::string& Title() const { return title_; }
-  const backend::Icon* Icon() const { return icon_ ? &*icon_ : nullptr; }
-  const ui::ResourceTable& Resources() const { return resources_; }
-  int ScreenDpi() const { return system_.Backend().ScreenDpi(); }
-  TForm* MainForm() const { return mainForm_; }
+  ui::Host* Host() override { return this; }
+  core::WindowSystem& System() override { return system_; }
+  const std::string& Title() const override { return title_; }
+  const backend::Icon* Icon() const override { return icon_ ? &*icon_ : nullptr; }
+  const ui::ResourceTable& Resources() const override { return resources_; }
+  int ScreenDpi() const override { return system_.Backend().ScreenDpi(); }
+  TForm* MainForm() const override { return mainForm_; }
   bool Terminated() const { return terminated_; }
   // Hook for the program's own reaction to a change of the user's settings.
   std::function<void()> OnSettingsChange;
@@ -42,22 +44,23 @@ class TApplication : public TComponent {
   template <class Form>
   void CreateForm(Form*& reference);
   // Shows the main form and handles messages until the application terminates.
+  // What only start-up needed (the font database, freed memory) is given back first.
   void Run();
   // Handles one message, or waits for the next when there is none.
   void HandleMessage();
   bool ProcessMessage();
   // Asks the loop to end: posts the quit message.
-  void Terminate() { system_.PostQuitMessage(); }
+  void Terminate() override { system_.PostQuitMessage(); }
   void Minimize();
 
   // Reports the failure being handled; call only from inside a catch block.
-  void HandleException(TObject* Sender);
+  void HandleException(TObject* Sender) override;
   void ShowException(const Exception& failure);
   // A modal box over every window of the program; returns when dismissed.
   void MessageBox(const std::string& text, const std::string& caption, bool ownedByMainForm = true);
 
-  void AddForm(TForm& form) { forms_.push_back(&form); }
-  void RemoveForm(TForm& form);
+  void AddForm(TForm& form) override { forms_.push_back(&form); }
+  void RemoveForm(TForm& form) override;
 
  private:
   void FormCreated(TForm& form);

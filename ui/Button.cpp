@@ -1,7 +1,7 @@
 #include "ui/Button.h"
 
-#include "ui/Application.h"
-#include "ui/description/FormReader.h"
+#include "ui/core/WindowSystem.h"
+#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {
@@ -40,7 +40,7 @@ void TButton::WndProc(core::Message& message) {
     EndPress();
     Click();
   } else if (message.type == MessageType::KillFocus || message.type == MessageType::CancelMode) {
-    if (mouseTracking_) Application->System().ReleaseCapture();
+    if (mouseTracking_) Handle().System().ReleaseCapture();
     EndPress();
     TWinControl::WndProc(message);
   } else {
@@ -58,7 +58,7 @@ void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (!Focused()) return;
   }
   mouseTracking_ = true;
-  Application->System().SetCapture(Handle());
+  Handle().System().SetCapture(Handle());
   SetPushed(true);
 }
 
@@ -71,7 +71,7 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TWinControl::MouseUp(button, shift, x, y);
   if (button != mbLeft || !mouseTracking_) return;
   bool inside = TRect::FromSize(0, 0, Width(), Height()).Contains({x, y});
-  Application->System().ReleaseCapture();
+  Handle().System().ReleaseCapture();
   EndPress();
   if (inside) Click();
 }
@@ -104,6 +104,13 @@ void TButton::PaintWindow(core::Canvas& canvas) {
       canvas.SetPixel(Width() - 5, py, kFocusDots);
     }
   }
+}
+
+int TButton::DialogKeyClaim(core::Key key) const {
+  if (!CanFocus()) return 0;
+  if (key == core::Key::Escape) return cancel_ ? 1 : 0;
+  if (key == core::Key::Return) return Focused() ? 2 : default_ ? 1 : 0;
+  return 0;
 }
 
 bool TButton::ReadProperty(std::string_view name, description::PropertyReader& reader) {

@@ -13,6 +13,8 @@ class TButton : public TWinControl {
   bool Cancel() const { return cancel_; }
   void SetCancel(bool value) { cancel_ = value; }
 
+  // Enter presses the focused button, else the default one; Esc the cancel one.
+  int DialogKeyClaim(core::Key key) const override;
   bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
 
  protected:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/Host.h"
+
 TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
   if (owner_) owner_->components_.push_back(this);
 }
@@ -13,6 +15,12 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
   while (!components_.empty()) delete components_.back();
+}
+
+void TComponent::ReportFailure() {
+  ui::Host* host = Host();
+  if (!host) throw;
+  host->HandleException(this);
 }
 
 bool TComponent::ReadProperty(std::string_view, description::PropertyReader&) { return false; }

@@ -11,6 +11,9 @@
 namespace description {
 class PropertyReader;
 }
+namespace ui {
+class Host;
+}
 
 class TComponent : public TObject {
  public:
@@ -23,6 +26,8 @@ class TComponent : public TObject {
   void SetName(const std::string& name) { name_ = name; }
   TComponent* Owner() const { return owner_; }
   const std::vector<TComponent*>& Components() const { return components_; }
+  // The application at the root of the ownership tree; null when there is none.
+  virtual ui::Host* Host() { return owner_ ? owner_->Host() : nullptr; }
   // True while a stored description is being read into the component.
   bool Loading() const { return loading_; }
 
@@ -33,6 +38,10 @@ class TComponent : public TObject {
   void BeginLoading() { loading_ = true; }
 
  protected:
+  // Hands the failure being handled to the application's failure display; a
+  // component without an application lets it go on. Call only from inside a
+  // catch block.
+  void ReportFailure();
   // Destroys the owned components, newest first; derived destructors call it
   // so that components go while their owner is still whole.
   void DestroyComponents();

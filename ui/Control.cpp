@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "ui/Form.h"
 #include "ui/WinControl.h"
-#include "ui/description/FormReader.h"
+#include "ui/description/PropertyReader.h"
 
 int MulDiv(int value, int m, int d) {
   return static_cast<int>(std::lround(static_cast<double>(value) * m / d));
@@ -30,12 +29,6 @@ void TControl::SetParent(TWinControl* parent) {
     ParentChanged();
     Invalidate();
   }
-}
-
-TForm* TControl::ParentForm() {
-  TControl* control = this;
-  while (control->parent_) control = control->parent_;
-  return dynamic_cast<TForm*>(control);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

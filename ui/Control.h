@@ -11,7 +11,6 @@
 #include "ui/core/Canvas.h"
 
 class TWinControl;
-class TForm;
 
 class TControl : public TComponent {
  public:
@@ -20,8 +19,6 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
-  // The form this control is on, or itself for a form.
-  TForm* ParentForm();
 
   int Left() const { return bounds_.Left; }
   int Top() const { return bounds_.Top; }

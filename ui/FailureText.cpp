@@ -19,14 +19,14 @@ std::string FailureBoxText(std::string_view message) {
   return text;
 }
 
-std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName,
-                                 std::uintptr_t offset) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address;
-  for (int shift = offset > 0xFFFFFFFFu ? 60 : 28; shift >= 0; shift -= 4)
-    address += kHex[(offset >> shift) & 0xF];
-  std::string text = "Exception ";
-  text.append(typeName).append(" in module ").append(moduleName).append(" at ").append(address);
+std::string ApplicationErrorText(const os::FailureOrigin& origin) {
+  std::string text = "Exception " + origin.typeName;
+  if (origin.module) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    text.append(" in module ").append(*origin.module).append(" at ");
+    for (int shift = origin.offset > 0xFFFFFFFFu ? 60 : 28; shift >= 0; shift -= 4)
+      text += kHex[(origin.offset >> shift) & 0xF];
+  }
   text.append(".\r\n\r\n");
   return text;
 }

@@ -2,9 +2,10 @@
 // name, and what a failure box shows.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "os/FailureOrigin.h"
 
 // The part of the path after its last slash, cut at its first full stop, every
 // character after the first lower-cased. At most the path's first 255 bytes
@@ -16,6 +17,6 @@ std::string ApplicationTitleFromPath(std::string_view path);
 std::string FailureBoxText(std::string_view message);
 
 // The text shown for a failure that is not one of the program's own:
-// "Exception <type> in module <module> at <address>.\r\n\r\n".
-std::string ApplicationErrorText(std::string_view typeName, std::string_view moduleName,
-                                 std::uintptr_t offset);
+// "Exception <type> in module <module> at <address>.\r\n\r\n", or
+// "Exception <type>.\r\n\r\n" when where it was raised is not known.
+std::string ApplicationErrorText(const os::FailureOrigin& origin);

@@ -3,22 +3,45 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
-#include "ui/Application.h"
-#include "ui/Button.h"
+#include "ui/Host.h"
 #include "ui/Resources.h"
+#include "ui/core/WindowSystem.h"
 #include "ui/description/FormReader.h"
+#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner) {
+namespace {
+
+ui::Host& HostOf(TComponent* owner) {
+  ui::Host* host = owner ? owner->Host() : nullptr;
+  if (!host) throw Exception("A form needs an application that owns it");
+  return *host;
+}
+
+backend::ShowState ShowStateOf(TWindowState state) {
+  switch (state) {
+    case wsMinimized:
+      return backend::ShowState::Minimized;
+    case wsMaximized:
+      return backend::ShowState::Maximized;
+    case wsNormal:
+      break;
+  }
+  return backend::ShowState::Normal;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner), host_(HostOf(Owner)) {
   SetVisible(false);
   SetColor(clBtnFace);
-  Application->AddForm(*this);
+  host_.AddForm(*this);
 }
 
 TForm::~TForm() {
   // The controls go while the form they sit on is still whole.
   DestroyComponents();
-  Application->RemoveForm(*this);
+  host_.RemoveForm(*this);
 }
 
 const TPublished& TForm::Published() const {
@@ -27,7 +50,7 @@ const TPublished& TForm::Published() const {
 }
 
 void TForm::LoadDescription(const std::string& className) {
-  auto data = ui::FindResource(Application->Resources(), className);
+  auto data = ui::FindResource(host_.Resources(), className);
   if (!data) throw EResNotFound("Resource " + className + " not found");
   BeginLoading();
   description::ReadForm(*this, className, {reinterpret_cast<const char*>(data->data()), data->size()});
@@ -39,7 +62,7 @@ void TForm::LoadDescription(const std::string& className) {
 
 void TForm::ScaleToScreen() {
   if (!scaled_) return;
-  int dpi = Application->ScreenDpi();
+  int dpi = host_.ScreenDpi();
   if (dpi != pixelsPerInch_) Font().SetHeight(MulDiv(Font().Height(), dpi, pixelsPerInch_));
   // The layout follows the window font's real size on this screen, not the nominal density.
   int height = Font().Resolved().Measure("0").height;
@@ -76,18 +99,18 @@ void TForm::ApplyColorKey() {
 
 void TForm::SetWindowState(TWindowState state) {
   windowState_ = state;
-  if (Visible() && handle_) handle_->Show(static_cast<backend::ShowState>(state));
+  if (Visible() && handle_) handle_->Show(ShowStateOf(state));
 }
 
 core::WindowParams TForm::CreateParams() {
-  TForm* main = Application->MainForm();
+  TForm* main = host_.MainForm();
   bool dialog = borderStyle_ == bsDialog;
   return {.bounds = bounds_,
-          .title = Application->Title(),
+          .title = host_.Title(),
           .kind = dialog ? backend::WindowKind::Dialog : backend::WindowKind::Main,
           .owner = dialog && main && main != this ? &main->Handle() : nullptr,
           .frameless = borderStyle_ == bsNone,
-          .icon = Application->Icon()};
+          .icon = host_.Icon()};
 }
 
 void TForm::CreateHandle() {
@@ -119,7 +142,7 @@ void TForm::AdjustSize() {
 
 void TForm::Show() {
   SetVisible(true);
-  Handle().Show(static_cast<backend::ShowState>(windowState_));
+  Handle().Show(ShowStateOf(windowState_));
 }
 
 void TForm::Hide() {
@@ -128,8 +151,8 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
-  if (Application->MainForm() == this) {
-    Application->Terminate();
+  if (host_.MainForm() == this) {
+    host_.Terminate();
   } else {
     Hide();
   }
@@ -165,7 +188,7 @@ void TForm::Activated() {
   if (activeControl_ && activeControl_->CanFocus()) {
     activeControl_->SetFocus();
   } else {
-    Application->System().SetFocus(&Handle());
+    Handle().System().SetFocus(&Handle());
   }
 }
 
@@ -212,8 +235,8 @@ bool TForm::DialogKey(const core::Message& message) {
     case Key::Return:
     case Key::Escape:
       if (mods) return false;
-      if (TButton* button = ButtonFor(message.key)) {
-        button->Click();
+      if (TWinControl* target = DialogKeyTarget(message.key)) {
+        target->Click();
         return true;
       }
       return false;
@@ -222,17 +245,18 @@ bool TForm::DialogKey(const core::Message& message) {
   }
 }
 
-TButton* TForm::ButtonFor(core::Key key) const {
-  TButton* found = nullptr;
+TWinControl* TForm::DialogKeyTarget(core::Key key) const {
+  TWinControl* target = nullptr;
+  int strongest = 0;
   for (TControl* control : Controls()) {
-    auto* button = dynamic_cast<TButton*>(control);
-    if (!button || !button->CanFocus()) continue;
-    if (key == core::Key::Escape && button->Cancel()) return button;
-    // Enter presses the focused button, else the default one.
-    if (key == core::Key::Return && button->Focused()) return button;
-    if (key == core::Key::Return && button->Default() && !found) found = button;
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    const int claim = windowed ? windowed->DialogKeyClaim(key) : 0;
+    if (claim > strongest) {
+      target = windowed;
+      strongest = claim;
+    }
   }
-  return found;
+  return target;
 }
 
 bool TForm::ReadProperty(std::string_view name, description::PropertyReader& reader) {

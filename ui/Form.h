@@ -8,13 +8,17 @@
 #include "ui/Published.h"
 #include "ui/WinControl.h"
 
-class TButton;
+namespace ui {
+class Host;
+}
 
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 class TForm : public TWinControl {
  public:
+  // The owner is the application, or a component it owns: the form takes its
+  // resources, title, icon and screen density from it.
   explicit TForm(TComponent* Owner);
   ~TForm() override;
 
@@ -38,10 +42,11 @@ class TForm : public TWinControl {
 
   TWinControl* ActiveControl() const { return activeControl_; }
   void SetActiveControl(TWinControl* control) { activeControl_ = control; }
+  void ActiveControlChanged(TWinControl& control) override { activeControl_ = &control; }
   // Moves the focus to the next (or previous) focusable control, wrapping round.
   void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
   // Handles Tab, the arrows, Enter and Esc for the focused control; true when consumed.
-  bool DialogKey(const core::Message& message);
+  bool DialogKey(const core::Message& message) override;
 
   void Show();
   void Hide();
@@ -66,8 +71,10 @@ class TForm : public TWinControl {
   void ApplyColorKey();
   void AdjustSize();
   void Activated();
-  TButton* ButtonFor(core::Key key) const;
+  // The control that Enter or Esc clicks, if any.
+  TWinControl* DialogKeyTarget(core::Key key) const;
 
+  ui::Host& host_;
   TBorderStyle borderStyle_ = bsSizeable;
   bool autoSize_ = false;
   bool adjusting_ = false;

@@ -1,6 +1,6 @@
 #include "ui/Image.h"
 
-#include "ui/description/FormReader.h"
+#include "ui/description/PropertyReader.h"
 
 TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
   picture_.OnChange = [this] { PictureChanged(); };

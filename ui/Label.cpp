@@ -2,7 +2,7 @@
 
 #include "base/Utf8.h"
 #include "ui/WinControl.h"
-#include "ui/description/FormReader.h"
+#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {

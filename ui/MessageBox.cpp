@@ -43,8 +43,9 @@ void PaintErrorIcon(core::Canvas& canvas, int left, int top) {
 }
 }  // namespace
 
-TMessageBox::TMessageBox(const std::string& text, const std::string& caption, TForm* owner)
-    : TForm(nullptr), lines_(SplitLines(text)), ok_(new TButton(this)), owner_(owner) {
+TMessageBox::TMessageBox(TComponent* Owner, const std::string& text, const std::string& caption,
+                         TForm* ownerWindow)
+    : TForm(Owner), lines_(SplitLines(text)), ok_(new TButton(this)), ownerWindow_(ownerWindow) {
   SetBorderStyle(bsDialog);
   SetCaption(caption);
   const text::ResolvedFont& font = Font().Resolved();
@@ -66,7 +67,7 @@ TMessageBox::TMessageBox(const std::string& text, const std::string& caption, TF
 core::WindowParams TMessageBox::CreateParams() {
   core::WindowParams params = TForm::CreateParams();
   params.title = Caption();
-  params.owner = owner_ && owner_->HandleAllocated() ? &owner_->Handle() : nullptr;
+  params.owner = ownerWindow_ && ownerWindow_->HandleAllocated() ? &ownerWindow_->Handle() : nullptr;
   return params;
 }
 

@@ -11,7 +11,8 @@ class TButton;
 
 class TMessageBox : public TForm {
  public:
-  TMessageBox(const std::string& text, const std::string& caption, TForm* owner);
+  // ownerWindow: the form the box stays above, if any.
+  TMessageBox(TComponent* Owner, const std::string& text, const std::string& caption, TForm* ownerWindow);
 
   const std::vector<std::string>& Lines() const { return lines_; }
   TButton& OkButton() const { return *ok_; }
@@ -23,5 +24,5 @@ class TMessageBox : public TForm {
  private:
   std::vector<std::string> lines_;
   TButton* ok_;
-  TForm* owner_;
+  TForm* ownerWindow_;
 };

@@ -3,13 +3,17 @@
 #include <chrono>
 
 #include "base/Exceptions.h"
-#include "ui/Application.h"
-#include "ui/description/FormReader.h"
+#include "ui/Host.h"
+#include "ui/core/WindowSystem.h"
+#include "ui/description/PropertyReader.h"
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
 
-TTimer::~TTimer() {
-  if (timerId_) Application->System().TimerTable().Stop(timerId_);
+TTimer::~TTimer() { Stop(); }
+
+void TTimer::Stop() {
+  if (timerId_) system_->TimerTable().Stop(timerId_);
+  timerId_ = 0;
 }
 
 void TTimer::SetEnabled(bool enabled) {
@@ -30,11 +34,16 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
 }
 
 void TTimer::UpdateTimer() {
-  core::WindowSystem& system = Application->System();
-  if (timerId_) system.TimerTable().Stop(timerId_);
-  timerId_ = 0;
+  Stop();
   if (!enabled_ || interval_ == 0 || !onTimer_) return;
-  timerId_ = system.TimerTable().Start(*this, std::chrono::milliseconds(interval_), system.Backend().Now());
+  // The timers are the application's window system's; without an application
+  // there is no timer to be had.
+  ui::Host* host = Host();
+  if (host) {
+    system_ = &host->System();
+    timerId_ =
+        system_->TimerTable().Start(*this, std::chrono::milliseconds(interval_), system_->Backend().Now());
+  }
   if (!timerId_) throw EOutOfResources("Not enough timers available");
 }
 
@@ -43,7 +52,7 @@ void TTimer::OnTimer(int) {
   try {
     onTimer_(this);
   } catch (...) {
-    Application->HandleException(this);
+    ReportFailure();
   }
 }
 

@@ -5,6 +5,10 @@
 #include "ui/Component.h"
 #include "ui/core/Timers.h"
 
+namespace core {
+class WindowSystem;
+}
+
 class TTimer : public TComponent, private core::TimerTarget {
  public:
   explicit TTimer(TComponent* Owner);
@@ -22,10 +26,12 @@ class TTimer : public TComponent, private core::TimerTarget {
 
  private:
   void UpdateTimer();
+  void Stop();
   void OnTimer(int timerId) override;
 
   bool enabled_ = true;
   unsigned interval_ = 1000;
   TNotifyEvent onTimer_;
+  core::WindowSystem* system_ = nullptr;  // where the running timer is
   int timerId_ = 0;
 };

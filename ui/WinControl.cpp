@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "ui/Application.h"
-#include "ui/Form.h"
-#include "ui/description/FormReader.h"
+#include "base/Exceptions.h"
+#include "ui/Host.h"
+#include "ui/core/WindowSystem.h"
+#include "ui/description/PropertyReader.h"
 
 TShiftState ShiftStateOf(const core::Message& message) {
   TShiftState shift = 0;
@@ -74,7 +75,11 @@ core::WindowParams TWinControl::CreateParams() { return {.bounds = bounds_}; }
 
 void TWinControl::CreateHandle() {
   core::Window* parentWindow = Parent() ? &Parent()->Handle() : nullptr;
-  handle_ = std::make_unique<core::Window>(Application->System(), *this, parentWindow, CreateParams());
+  // A top-level window belongs to the window system of the application that owns the control.
+  ui::Host* host = Host();
+  if (!parentWindow && !host) throw Exception("A window needs an application to show it");
+  core::WindowSystem& system = parentWindow ? parentWindow->System() : host->System();
+  handle_ = std::make_unique<core::Window>(system, *this, parentWindow, CreateParams());
   if (Parent() && Visible()) handle_->Show(backend::ShowState::Normal);
   for (TControl* control : controls_) {
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->HandleNeeded();
@@ -95,12 +100,18 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-bool TWinControl::Focused() const { return handle_ && Application->System().Focus() == handle_.get(); }
+bool TWinControl::Focused() const { return handle_ && handle_->System().Focus() == handle_.get(); }
 
 void TWinControl::SetFocus() {
-  if (TForm* form = ParentForm(); form && form != this) form->SetActiveControl(this);
-  Application->System().SetFocus(&Handle());
+  if (Parent()) Parent()->ActiveControlChanged(*this);
+  Handle().System().SetFocus(&Handle());
 }
+
+void TWinControl::ActiveControlChanged(TWinControl& control) {
+  if (Parent()) Parent()->ActiveControlChanged(control);
+}
+
+bool TWinControl::DialogKey(const core::Message& message) { return Parent() && Parent()->DialogKey(message); }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   TRect bounds = TRect::FromSize(left, top, width, height);
@@ -158,7 +169,7 @@ void TWinControl::HandleMessage(core::Message& message) {
   try {
     WndProc(message);
   } catch (...) {
-    Application->HandleException(this);
+    ReportFailure();
   }
 }
 
@@ -210,7 +221,7 @@ void TWinControl::MouseMessage(core::Message& message) {
     case MessageType::MouseDown:
       // A left press captures the mouse for the drawn control before it hears of the press.
       if (left && target != this && !captureControl_) {
-        Application->System().SetCapture(Handle());
+        Handle().System().SetCapture(Handle());
         captureControl_ = target;
       }
       target->MouseDown(button, shift, x, y);
@@ -221,7 +232,7 @@ void TWinControl::MouseMessage(core::Message& message) {
     default:
       if (left && captureControl_) {
         captureControl_ = nullptr;
-        Application->System().ReleaseCapture();
+        Handle().System().ReleaseCapture();
       }
       target->MouseUp(button, shift, x, y);
       break;
@@ -232,6 +243,6 @@ void TWinControl::CancelMode() {
   TControl* captured = captureControl_;
   if (!captured) return;
   captureControl_ = nullptr;
-  Application->System().ReleaseCapture();
+  Handle().System().ReleaseCapture();
   captured->MouseUp(mbLeft, 0, -1, -1);
 }

@@ -27,6 +27,13 @@ class TWinControl : public TControl, public core::WindowProcedure {
   // Finds the control that owns a window of the core.
   static TWinControl* FromHandle(const core::Window* window);
 
+  // Keys that the dialog this control sits on handles (Tab, the arrows,
+  // Enter, Esc); true when consumed. A control hands them to its parent.
+  virtual bool DialogKey(const core::Message& message);
+  // How strongly this control claims Enter or Esc pressed on its form: 0
+  // not at all; the form clicks the strongest claim, the first among equals.
+  virtual int DialogKeyClaim(core::Key) const { return 0; }
+
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
   bool TabStop() const { return tabStop_; }
@@ -40,6 +47,8 @@ class TWinControl : public TControl, public core::WindowProcedure {
   void InvalidateArea(const TRect& rect, bool erase);
   // A child control moved, resized, appeared or disappeared.
   virtual void ControlBoundsChanged(TControl&) {}
+  // A control on this one took the focus: the form it is on remembers it.
+  virtual void ActiveControlChanged(TWinControl& control);
   void ChangeScale(int m, int d) override;
 
   bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;

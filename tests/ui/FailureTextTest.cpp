@@ -51,11 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxTextCase{"Grüße", "Grüße."}, BoxTextCase{"€", "€."}));
 
 TEST(FailureText, ApplicationErrorFillsThePatternWithoutFormatting) {
-  EXPECT_EQ(ApplicationErrorText("std::runtime_error", "clock", 0x4a2b),
+  EXPECT_EQ(ApplicationErrorText({"std::runtime_error", "clock", 0x4a2b}),
             "Exception std::runtime_error in module clock at 00004A2B.\r\n\r\n");
   // Data that looks like a format is shown as it is.
-  EXPECT_EQ(ApplicationErrorText("%s%n", "%p", 0x1234567890),
+  EXPECT_EQ(ApplicationErrorText({"%s%n", "%p", 0x1234567890}),
             "Exception %s%n in module %p at 0000001234567890.\r\n\r\n");
+  // Where the failure came from is left out rather than guessed.
+  EXPECT_EQ(ApplicationErrorText({"std::bad_alloc", std::nullopt}), "Exception std::bad_alloc.\r\n\r\n");
 }
 
 }  // namespace
