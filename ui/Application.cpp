@@ -1,6 +1,9 @@
 #include "ui/Application.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "base/Exceptions.h"
@@ -14,6 +17,20 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// Where the program says what it cannot show: one line, "<title>: <text>".
+void WriteToStandardError(std::string_view title, std::string_view text) {
+  std::string line(title);
+  line.append(": ").append(text);
+  std::ranges::replace(line, '\r', ' ');
+  std::ranges::replace(line, '\n', ' ');
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
 TApplication::TApplication(backend::Backend& backend, std::string_view programPath,
                            const ui::ResourceTable& resources)
     : TComponent(nullptr),
@@ -22,12 +39,12 @@ TApplication::TApplication(backend::Backend& backend, std::string_view programPa
       resources_(resources) {
   if (Application) throw Exception("There is an application object already");
   Application = this;
-  // The application object exists before the entry point can show a
-  // failure, so a damaged icon waits for Initialize to be reported.
+  // An icon that cannot be read costs the program only its icon: the window
+  // system shows its default one, as for a program that has none.
   try {
     icon_ = ui::LoadIconResource(resources_, "MAINICON");
-  } catch (const Exception&) {
-    iconFailure_ = std::current_exception();
+  } catch (const Exception& failure) {
+    WriteToStandardError(title_, FailureBoxText(failure.Message()));
   }
 }
 
@@ -38,9 +55,12 @@ TApplication::~TApplication() {
   Application = nullptr;
 }
 
-void TApplication::Initialize() {
-  if (iconFailure_) std::rethrow_exception(std::exchange(iconFailure_, nullptr));
+int TApplication::ScreenDpi() const {
+  constexpr int kLeast = 48, kMost = 480, kUsual = 96;
+  const int dpi = system_.Backend().ScreenDpi();
+  return dpi >= kLeast && dpi <= kMost ? dpi : kUsual;
 }
+
 
 void TApplication::FormCreated(TForm& form) {
   if (mainForm_) return;
@@ -152,17 +172,24 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     disabled.push_back(&form->Handle());
   }
   core::Window* previouslyActive = system_.ActiveWindow();
-  {
-    TMessageBox box(this, text, caption, ownedByMainForm ? mainForm_ : nullptr);
-    box.Show();
-    while (box.Visible() && !terminated_) {
-      try {
-        HandleMessage();
-      } catch (...) {
-        HandleException(this);
-      }
+  std::optional<TMessageBox> box;
+  try {
+    box.emplace(this, text, caption, ownedByMainForm ? mainForm_ : nullptr);
+    box->Show();
+  } catch (...) {
+    // A box that cannot be built or shown (no font at all, say) is said on
+    // standard error instead, and the program goes on as if it was dismissed.
+    box.reset();
+    WriteToStandardError(caption, text);
+  }
+  while (box && box->Visible() && !terminated_) {
+    try {
+      HandleMessage();
+    } catch (...) {
+      HandleException(this);
     }
   }
+  box.reset();
   for (TForm* form : forms_) {
     if (form->HandleAllocated() && std::ranges::find(disabled, &form->Handle()) != disabled.end()) {
       form->Handle().SetEnabled(true);

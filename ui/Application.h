@@ -30,14 +30,16 @@ class TApplication : public TComponent, public ui::Host {
   const std::string& Title() const override { return title_; }
   const backend::Icon* Icon() const override { return icon_ ? &*icon_ : nullptr; }
   const ui::ResourceTable& Resources() const override { return resources_; }
-  int ScreenDpi() const override { return system_.Backend().ScreenDpi(); }
+  // The screen's density; one that no screen has (any program may set the
+  // X server's) counts as the usual 96.
+  int ScreenDpi() const override;
   TForm* MainForm() const override { return mainForm_; }
   bool Terminated() const { return terminated_; }
   // Hook for the program's own reaction to a change of the user's settings.
   std::function<void()> OnSettingsChange;
 
-  // Reports what went wrong while the application object was created.
-  void Initialize();
+  // The program's start-up hook; the application needs nothing more.
+  void Initialize() {}
   // Creates a form owned by the application. The reference holds the form
   // while it is being built, and is emptied again when building fails. The
   // first form becomes the main form and gets its window at once.
@@ -69,7 +71,6 @@ class TApplication : public TComponent, public ui::Host {
   core::WindowSystem system_;
   std::string title_;
   std::optional<backend::Icon> icon_;
-  std::exception_ptr iconFailure_;
   const ui::ResourceTable& resources_;
   TForm* mainForm_ = nullptr;
   std::vector<TForm*> forms_;

@@ -132,6 +132,7 @@ void TForm::AdjustSize() {
   adjusting_ = true;
   if (box.Left != 0 || box.Top != 0) {
     for (TControl* control : Controls()) {
+      if (!control->Visible()) continue;
       control->SetBounds(control->Left() - box.Left, control->Top() - box.Top, control->Width(),
                          control->Height());
     }

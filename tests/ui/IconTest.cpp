@@ -1,7 +1,7 @@
 // The program's icon "MAINICON": read from the program's resources when the
 // application object is created and handed with every window to the window
 // system. Without it the window system's default icon shows; a damaged one
-// is reported at start-up in the failure box and no clock appears.
+// costs only the icon: it is reported on standard error and the clock runs.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -82,7 +82,7 @@ struct DamageCase {
 
 class DamagedIcon : public testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedIcon, IsShownAtStartUpAndNoClockAppears) {
+TEST_P(DamagedIcon, IsReportedOnStandardErrorAndTheClockRunsWithTheDefaultIcon) {
   const DamageCase& c = GetParam();
   std::string icon = StoredIcon();
   const auto at = icon.find(c.from);
@@ -90,10 +90,18 @@ TEST_P(DamagedIcon, IsShownAtStartUpAndNoClockAppears) {
   icon.replace(at, c.from.size(), c.to);
   const ui::ResourceTable resources = WithIcon(icon);
 
-  testing_support::HeadlessRun run;
-  std::string shown = run.RunToStartUpFailure(resources);
-  EXPECT_NE(shown.find("The icon MAINICON cannot be read: " + c.expected), std::string::npos) << shown;
-  EXPECT_TRUE(run.EndedByItself());
+  IconRecordingBackend backend;
+  backend.Then([&](HeadlessBackend& b) {
+    EXPECT_TRUE(backend.icons.empty());
+    EXPECT_TRUE(testing_support::WindowOf(b, *Form1).mapped);
+    EXPECT_EQ(testing_support::OpenFailureBox(), nullptr);
+    b.Tap(backend::Key::Return);
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunProgram(backend, testing_support::kProgramPath, resources), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "Clock: The icon MAINICON cannot be read: " + c.expected + "\n");
+  EXPECT_FALSE(backend.SessionEnded());
 }
 
 constexpr const char* kFirstRow = "\"              ++++              \"";

@@ -40,6 +40,7 @@ struct Message {
   MessageType type = MessageType::Quit;
   Window* window = nullptr;  // the target; null for messages of the application
   TPoint pos;                // see the message type
+  TRect bounds;              // Moved: the window's reported bounds; empty when only the position is known
   TPoint screenPos;          // pointer messages: where the pointer was on the screen
   MouseButton button = MouseButton::Left;
   unsigned modifiers = 0;  // backend::Modifier bits

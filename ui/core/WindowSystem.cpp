@@ -82,6 +82,21 @@ void WindowSystem::DispatchMessage(Message& message) {
     case MessageType::Timer:
       if (TimerTarget* target = timers_.Target(message.timerId)) target->OnTimer(message.timerId);
       break;
+    case MessageType::Moved: {
+      Window& top = *message.window;
+      const TRect& r = message.bounds;
+      top.RecordBounds(!r.IsEmpty() ? r
+                                    : top.Bounds().Offset(message.pos.X - top.Bounds().Left,
+                                                          message.pos.Y - top.Bounds().Top));
+      top.Procedure().HandleMessage(message);
+      break;
+    }
+    case MessageType::Deactivate:
+      // The focused window of a window that loses activation loses the
+      // focus with it; its form remembers it for the next activation.
+      if (focus_ && &focus_->TopLevel() == message.window) SetFocus(nullptr);
+      message.window->Procedure().HandleMessage(message);
+      break;
     default:
       if (message.window) message.window->Procedure().HandleMessage(message);
       break;
@@ -136,12 +151,14 @@ void WindowSystem::OnEvent(const backend::Event& event) {
             TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height));
       break;
     case Type::Moved:
+      // The window takes its new place when the message is handled, so input
+      // that came before the move is still routed against the old one, and
+      // the window and its form never disagree about where it is.
       if (top) {
-        const backend::Rect& r = event.rect;
-        top->RecordBounds(r.width > 0 && r.height > 0 ? TRect::FromSize(r.x, r.y, r.width, r.height)
-                                                      : top->Bounds().Offset(event.x - top->Bounds().Left,
-                                                                             event.y - top->Bounds().Top));
-        PostMessage({.type = MessageType::Moved, .window = top, .pos = {event.x, event.y}});
+        PostMessage({.type = MessageType::Moved,
+                     .window = top,
+                     .pos = {event.x, event.y},
+                     .bounds = TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height)});
       }
       break;
     case Type::CloseRequest:
@@ -222,6 +239,9 @@ bool WindowSystem::RoutePointer(Message& message) {
   }
   if (!target->TakesInput()) return false;
   Window& top = target->TopLevel();
+  // A press on an inactive window makes it the active one, as window
+  // managers do (and as the window itself must do without one).
+  if (message.type == MessageType::MouseDown && active_ != &top) Activate(top);
   TRect rect = target->RectInTopLevel();
   message.window = target;
   message.pos = {message.screenPos.X - top.Bounds().Left - rect.Left,
