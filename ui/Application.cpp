@@ -61,7 +61,6 @@ int TApplication::ScreenDpi() const {
   return dpi >= kLeast && dpi <= kMost ? dpi : kUsual;
 }
 
-
 void TApplication::FormCreated(TForm& form) {
   if (mainForm_) return;
   form.HandleNeeded();

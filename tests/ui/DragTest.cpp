@@ -52,6 +52,30 @@ TEST(Drag, TheGrabbedPointStaysUnderThePointerAnywhereOnTheScreen) {
   run.Run();
 }
 
+TEST(Drag, AMoveOfTheWindowManagerBetweenTwoPointerMovesKeepsTheGrabbedPointUnderThePointer) {
+  HeadlessRun run;
+  const TPoint first{kStart + kGrab.X + 10, kStart + kGrab.Y + 10};
+  run.backend.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
+  run.backend.Then([&](HeadlessBackend& b) {
+    // The pointer move comes before the window manager's move: it is measured
+    // against the place the window had when it happened.
+    b.MoveTo(first.X, first.Y, backend::kLeftButton);
+    b.SetBounds(Form1->Handle().BackendId(), {300, 300, 225, 232});
+  });
+  run.backend.Then([&](HeadlessBackend& b) {
+    EXPECT_EQ(ClockPosition(b), (TPoint{first.X - kGrab.X, first.Y - kGrab.Y}));
+    EXPECT_EQ(Form1->Left(), first.X - kGrab.X);
+    b.MoveTo(500, 600, backend::kLeftButton);
+  });
+  run.backend.Then([](HeadlessBackend& b) {
+    EXPECT_EQ(ClockPosition(b), (TPoint{500 - kGrab.X, 600 - kGrab.Y}));
+    EXPECT_EQ(Form1->Left(), 500 - kGrab.X);
+    EXPECT_EQ(Form1->Top(), 600 - kGrab.Y);
+    b.Release(500, 600);
+  });
+  run.Run();
+}
+
 TEST(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {

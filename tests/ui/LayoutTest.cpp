@@ -43,6 +43,53 @@ TEST(Layout, At120DpiTheControlsGrowWithTheWindowFontButThePictureAndWindowDoNot
   run.Run();
 }
 
+TEST(Layout, FittingMovesOnlyTheVisibleControls) {
+  HeadlessRun run;
+  run.backend.Then([](HeadlessBackend& b) {
+    // Without the picture the box of the controls starts at the label.
+    Form1->Image1->SetVisible(false);
+    EXPECT_EQ(Form1->Label1->BoundsRect().Left, 0);
+    EXPECT_EQ(Form1->Label1->BoundsRect().Top, 0);
+    EXPECT_EQ(Form1->Button1->BoundsRect(), TRect::FromSize(112 - 48, 128 - 64, 65, 41));
+    EXPECT_EQ(Form1->Image1->BoundsRect(), TRect::FromSize(0, 0, 225, 232));
+    b.Tap(backend::Key::Return);
+  });
+  run.Run();
+}
+
+// Any program may set the density the X server announces; one that no
+// screen has is taken as 96, and no density makes the clock fail or read
+// outside its buffers. At 192 dpi Close grows past the picture (from 112,128
+// by 65,41 to 215,246 by 125,79) and the window with it.
+struct DensityCase {
+  int dpi;
+  int textHeight;                 // of "0" in the window font, which the layout follows
+  int width = 225, height = 232;  // the window, fitted to its controls
+};
+
+class Density : public testing::TestWithParam<DensityCase> {};
+
+TEST_P(Density, TheClockStartsWithAFittingLayout) {
+  HeadlessRun run(GetParam().dpi);
+  run.backend.Then([](HeadlessBackend& b) {
+    EXPECT_EQ(Form1->TextHeight(), GetParam().textHeight);
+    const auto& window = WindowOf(b, *Form1);
+    EXPECT_EQ(window.bounds.width, GetParam().width);
+    EXPECT_EQ(window.bounds.height, GetParam().height);
+    EXPECT_TRUE(window.mapped);
+    b.Tap(backend::Key::Return);
+  });
+  run.Run();
+  EXPECT_TRUE(run.EndedByItself());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Density,
+                         testing::Values(DensityCase{1, 13}, DensityCase{4, 13}, DensityCase{96, 13},
+                                         DensityCase{192, 25, 340, 325}, DensityCase{5000, 13}),
+                         [](const testing::TestParamInfo<DensityCase>& param) {
+                           return "Dpi" + std::to_string(param.param.dpi);
+                         });
+
 TEST(Layout, ShowsRedTimeOnSeeThroughWhiteAndTheButtonAndOnlyWhiteIsSeeThrough) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {

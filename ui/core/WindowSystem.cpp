@@ -155,10 +155,11 @@ void WindowSystem::OnEvent(const backend::Event& event) {
       // that came before the move is still routed against the old one, and
       // the window and its form never disagree about where it is.
       if (top) {
-        PostMessage({.type = MessageType::Moved,
-                     .window = top,
-                     .pos = {event.x, event.y},
-                     .bounds = TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height)});
+        PostMessage(
+            {.type = MessageType::Moved,
+             .window = top,
+             .pos = {event.x, event.y},
+             .bounds = TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height)});
       }
       break;
     case Type::CloseRequest:
