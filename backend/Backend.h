@@ -139,6 +139,10 @@ class Backend {
   virtual void Activate(WindowId window) = 0;
   // Copies the dirty rectangles of the buffer to the window.
   virtual void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) = 0;
+  // Whether the window system can give a window a shape: hide its
+  // see-through pixels and let input through there. Without it every pixel
+  // is shown and takes input.
+  virtual bool AppliesShapes() const = 0;
   // Sets the window's visible and input shape; nullopt makes it rectangular.
   virtual void SetShape(WindowId window, std::optional<MaskView> mask) = 0;
   virtual void GrabPointer(WindowId window) = 0;

@@ -48,6 +48,7 @@ class HeadlessBackend : public Backend {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
+  bool AppliesShapes() const override { return appliesShapes_; }
   void SetShape(WindowId window, std::optional<MaskView> mask) override;
   void GrabPointer(WindowId window) override { grab_ = window; }
   void UngrabPointer() override { grab_ = 0; }
@@ -64,6 +65,8 @@ class HeadlessBackend : public Backend {
   void KeyDown(Key key, unsigned modifiers = 0);
   void KeyUp(Key key, unsigned modifiers = 0);
   void Tap(Key key, unsigned modifiers = 0);
+  // A window system without shapes: every pixel is shown and takes input.
+  void WithoutShapes() { appliesShapes_ = false; }
   // Events that come from the user or the system rather than from input.
   void Send(Event event);
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
@@ -113,6 +116,7 @@ class HeadlessBackend : public Backend {
   int wakeups_ = 0;
   int beneath_ = 0;
   bool stalled_ = false;
+  bool appliesShapes_ = true;
   std::deque<Step> steps_;
   std::chrono::milliseconds sessionLimit_{10000};
   std::optional<TimePoint> scriptDoneAt_;

@@ -37,6 +37,7 @@ class X11Backend final : public Backend {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
+  bool AppliesShapes() const override { return hasShape_; }
   void SetShape(WindowId window, std::optional<MaskView> mask) override;
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;

@@ -276,6 +276,22 @@ TEST(Drag, APressOnTheCutOutOrACornerReachesWhatLiesBeneath) {
   run.Run();
 }
 
+TEST(Drag, WithoutShapesTheCutOutIsShownAndADragMayStartThere) {
+  HeadlessRun run;
+  run.backend.WithoutShapes();
+  run.backend.Then([](HeadlessBackend& b) {
+    EXPECT_FALSE(WindowOf(b, *Form1).shape.has_value());
+    b.Press(kStart + 160, kStart + 95);
+    b.MoveTo(kStart + 190, kStart + 125, backend::kLeftButton);
+    b.Release(kStart + 190, kStart + 125);
+  });
+  run.backend.Then([](HeadlessBackend& b) {
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 30, kStart + 30}));
+    EXPECT_EQ(b.InputBeneath(), 0);
+  });
+  run.Run();
+}
+
 TEST(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
   HeadlessRun run;
   run.backend.Then([](HeadlessBackend& b) {

@@ -65,7 +65,8 @@ bool Surface::Shows(TPoint point) const {
 }
 
 void Surface::UpdateShape(const TRect& area) {
-  if (!colorKey_) return;
+  // Where the window system cannot hide pixels, none is see-through.
+  if (!colorKey_ || !backend_.AppliesShapes()) return;
   bool changed = !shapeSent_;
   const auto size = static_cast<std::size_t>(buffer_.Width()) * buffer_.Height();
   if (mask_.size() != size) {
