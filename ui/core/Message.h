@@ -47,7 +47,6 @@ struct Message {
   Key key = Key::Other;
   int timerId = 0;
   backend::TimePoint time{};
-  bool handled = false;  // set by a handler that consumed the message
 };
 
 // Receives the messages of one window. Implemented by the library's windowed

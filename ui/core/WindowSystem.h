@@ -37,7 +37,6 @@ class WindowSystem : private backend::EventSink {
   static void SendMessage(Window& window, Message message);
 
   Timers& TimerTable() { return timers_; }
-  std::optional<backend::TimePoint> NextTimerDeadline() const { return timers_.NextDeadline(); }
 
   Window* Focus() const { return focus_; }
   void SetFocus(Window* window);
