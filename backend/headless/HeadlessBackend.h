@@ -68,10 +68,6 @@ class HeadlessBackend : public Backend {
   void Tap(Key key, unsigned modifiers = 0);
   // Events that come from the user or the system rather than from input.
   void Send(Event event);
-  // The system ends the press or drag that holds the pointer, as when a
-  // system dialog or the task switcher comes up. The grab stays until the
-  // program lets go of it.
-  void CancelMode() { pending_.push_back({.type = Event::Type::CancelMode, .window = grab_}); }
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
 
   // Called when Pump finds nothing waiting, where a real program would sleep:

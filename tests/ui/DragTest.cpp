@@ -259,8 +259,9 @@ TEST(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
     b.MoveTo(kStart + kGrab.X + 15, kStart + kGrab.Y + 5, backend::kLeftButton);
   });
   run.script.Then([](HeadlessBackend& b) {
+    // The system takes the pointer away, as when the task switcher comes up.
     ASSERT_NE(b.Grab(), 0u);
-    b.CancelMode();
+    b.Send({.type = backend::Event::Type::CancelMode, .window = b.Grab()});
   });
   run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging);
