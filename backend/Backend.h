@@ -96,6 +96,7 @@ struct Event {
     SettingsChanged,  // the user's regional settings may have changed
     EndSession,       // the session ends: the program should finish
     DisplayLost,      // the connection to the window system is gone
+    CancelMode,       // the system takes the pointer away: end any press or drag in progress
   };
   Type type = Type::Expose;
   WindowId window = 0;

@@ -125,35 +125,15 @@ void HeadlessBackend::SetShape(WindowId window, std::optional<MaskView> mask) {
 
 void HeadlessBackend::Pump(std::optional<TimePoint> deadline) {
   ++wakeups_;
-  if (pending_.empty() && !steps_.empty() && (!holdUntil_ || now_ >= *holdUntil_)) {
-    // The program reacts to a step before time moves on.
-    holdUntil_.reset();
-    Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step(*this);
-    Flush();
-    return;
-  }
   if (pending_.empty()) {
-    if (steps_.empty() && !scriptDoneAt_) scriptDoneAt_ = now_;
-    if (scriptDoneAt_ && !sessionEnded_ && (!deadline || *deadline - *scriptDoneAt_ >= sessionLimit_)) {
-      sessionEnded_ = true;
-      pending_.push_back({.type = Event::Type::EndSession});
-    } else {
-      std::optional<TimePoint> wake = deadline;
-      if (holdUntil_ && (!wake || *holdUntil_ < *wake)) wake = holdUntil_;
-      if (wake) {
-        now_ = std::max(now_, *wake);
-      } else {
-        stalled_ = true;
-      }
+    std::optional<TimePoint> wake = deadline;
+    if (idle_) {
+      const std::optional<TimePoint> limit = idle_(deadline);
+      if (limit && (!wake || *limit < *wake)) wake = limit;
     }
+    if (pending_.empty() && wake) now_ = std::max(now_, *wake);
   }
   Flush();
-}
-
-void HeadlessBackend::WaitFor(std::chrono::milliseconds duration) {
-  Then([duration](HeadlessBackend& backend) { backend.holdUntil_ = backend.now_ + duration; });
 }
 
 void HeadlessBackend::Poll() { Flush(); }

@@ -1,7 +1,9 @@
 // A window system in memory, for tests: virtual time that jumps to the next
-// deadline, scripted input, and windows whose presented pixels and shapes can
-// be read back. Events take the same path up as the real backend's: a move
-// reports `Moved`, a show reports `Expose` and `Activated`.
+// deadline, input queued for the next Pump, and windows whose presented pixels
+// and shapes can be read back. Events take the same path up as the real
+// backend's: a move reports `Moved`, a show reports `Expose` and `Activated`.
+// Whatever drives a test does so from the idle hook, where a real program
+// would sleep.
 #pragma once
 
 #include <deque>
@@ -71,20 +73,12 @@ class HeadlessBackend : public Backend {
   void Send(Event event);
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
 
-  // A step of a script: what the user does next, run when the program is
-  // idle, before virtual time moves on.
-  using Step = std::function<void(HeadlessBackend&)>;
-  void Then(Step step) {
-    steps_.push_back(std::move(step));
-    scriptDoneAt_.reset();
-  }
-  // A step that lets the program run on its own for a while before the next.
-  void WaitFor(std::chrono::milliseconds duration);
-  // Once the script is done and this much virtual time has passed since (10 s
-  // unless set), the session ends, so that a program that does not finish by
-  // itself still does, and no test can hang.
-  void EndSessionAfter(std::chrono::milliseconds idle) { sessionLimit_ = idle; }
-  bool SessionEnded() const { return sessionEnded_; }
+  // Called when Pump finds nothing waiting, where a real program would sleep:
+  // it may queue input, and returns the latest time virtual time may jump to
+  // (nullopt: the deadline alone decides). With nothing to wait for, no
+  // deadline and no limit, Pump returns at once.
+  using IdleHook = std::function<std::optional<TimePoint>(std::optional<TimePoint> deadline)>;
+  void SetIdleHook(IdleHook hook) { idle_ = std::move(hook); }
 
   const WindowState* Window(WindowId id) const;
   std::vector<WindowId> Windows() const;  // in creation order
@@ -92,8 +86,6 @@ class HeadlessBackend : public Backend {
   WindowId Grab() const { return grab_; }
   int Wakeups() const { return wakeups_; }
   int InputBeneath() const { return beneath_; }
-  // Nothing was waiting and no deadline was given: a real program would sleep forever.
-  bool Stalled() const { return stalled_; }
   // The screen as a person would see it over a background of one colour.
   std::uint32_t ScreenPixel(int x, int y, std::uint32_t background) const;
 
@@ -115,13 +107,8 @@ class HeadlessBackend : public Backend {
   WindowId grab_ = 0;
   int wakeups_ = 0;
   int beneath_ = 0;
-  bool stalled_ = false;
   bool appliesShapes_ = true;
-  std::deque<Step> steps_;
-  std::chrono::milliseconds sessionLimit_{10000};
-  std::optional<TimePoint> scriptDoneAt_;
-  std::optional<TimePoint> holdUntil_;
-  bool sessionEnded_ = false;
+  IdleHook idle_;
 };
 
 }  // namespace backend

@@ -12,12 +12,9 @@ std::map<Display*, ConnectionHealth*>& WatchedConnections() {
   return watched;
 }
 
-int RecordError(Display* display, XErrorEvent* error) {
+int RecordError(Display* display, XErrorEvent*) {
   const auto found = WatchedConnections().find(display);
-  if (found != WatchedConnections().end()) {
-    ++found->second->errorCount;
-    found->second->lastErrorCode = error->error_code;
-  }
+  if (found != WatchedConnections().end()) ++found->second->errorCount;
   return 0;
 }
 

@@ -10,7 +10,6 @@ namespace backend {
 
 struct ConnectionHealth {
   unsigned long errorCount = 0;
-  int lastErrorCode = Success;
   bool lost = false;
 };
 

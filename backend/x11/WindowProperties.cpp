@@ -71,6 +71,7 @@ void SetTitleProperties(Display* display, Window window, const Atoms& atoms, con
 
 void SetPlacementHints(Display* display, Window window, const Rect& bounds) {
   XSizeHints hints{};
+  // Without the position flags openbox places a new window where it sees fit.
   hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
   hints.x = bounds.x;
   hints.y = bounds.y;

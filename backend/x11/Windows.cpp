@@ -41,8 +41,8 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kWindowEvents;
-  // A window manager copies a shaped window's shape to its frame only after
-  // the window has presented: the pixels the window gained were clipped away
+  // Openbox copies a shaped window's shape to its frame only after the
+  // window has presented, so the pixels the window gained were clipped away
   // then. The server keeps them in the backing store and restores them
   // itself, instead of an Expose waking the clock a second time each tick.
   attributes.backing_store = WhenMapped;

@@ -1,13 +1,16 @@
 // Whole frames of a window as the headless backend holds them: the presented
 // pixels and the see-through mask. A mismatch names the first differing
-// pixel and writes both frames as images into the working folder.
+// pixel with both its colours, counts the differing pixels, and writes both
+// frames as images into the working folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,14 @@ struct Frame {
   }
 };
 
+// "#RRGGBB", and whether the mask shows the pixel when the frame has one.
+inline std::string DescribePixel(const Frame& frame, std::size_t i) {
+  std::ostringstream text;
+  text << '#' << std::hex << std::setw(6) << std::setfill('0') << frame.pixels[i];
+  if (frame.shape) text << ((*frame.shape)[i] ? " shown" : " see-through");
+  return text.str();
+}
+
 inline testing::AssertionResult SameFrame(const Frame& actual, const Frame& expected,
                                           const std::string& name) {
   const auto mismatch = [&](const std::string& what) {
@@ -48,18 +59,21 @@ inline testing::AssertionResult SameFrame(const Frame& actual, const Frame& expe
   };
   if (actual.width != expected.width || actual.height != expected.height) return mismatch("sizes differ");
   if (actual.shape.has_value() != expected.shape.has_value()) return mismatch("only one frame has a shape");
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * actual.width + x;
-      if (actual.pixels[i] != expected.pixels[i]) {
-        return mismatch("pixel " + std::to_string(x) + "," + std::to_string(y) + " differs");
-      }
-      if (actual.shape && (*actual.shape)[i] != (*expected.shape)[i]) {
-        return mismatch("mask at " + std::to_string(x) + "," + std::to_string(y) + " differs");
-      }
-    }
+  std::optional<std::size_t> first;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+    const bool same = actual.pixels[i] == expected.pixels[i] &&
+                      (!actual.shape || (*actual.shape)[i] == (*expected.shape)[i]);
+    if (same) continue;
+    ++differing;
+    if (!first) first = i;
   }
-  return testing::AssertionSuccess();
+  if (!first) return testing::AssertionSuccess();
+  const auto at = static_cast<int>(*first);
+  return mismatch("pixel " + std::to_string(at % actual.width) + "," + std::to_string(at / actual.width) +
+                  " is " + DescribePixel(actual, *first) + ", expected " + DescribePixel(expected, *first) +
+                  "; " + std::to_string(differing) + " of " + std::to_string(actual.pixels.size()) +
+                  " pixels differ");
 }
 
 }  // namespace testing_support

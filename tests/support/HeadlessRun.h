@@ -9,6 +9,7 @@
 #include "app/Program.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "clock/Unit1.h"
+#include "tests/support/Script.h"
 #include "ui/Application.h"
 #include "ui/MessageBox.h"
 
@@ -24,6 +25,7 @@ inline TMessageBox* OpenFailureBox() {
 
 struct HeadlessRun {
   backend::HeadlessBackend backend;
+  Script script{backend};
   int exitCode = -1;
 
   explicit HeadlessRun(int dpi = 96, backend::ShowState startup = backend::ShowState::Normal)
@@ -41,7 +43,7 @@ struct HeadlessRun {
   // and the one failure box is dismissed with Enter. Returns the box's text.
   std::string RunToStartUpFailure(const ui::ResourceTable& resources) {
     std::string shown;
-    backend.Then([&](backend::HeadlessBackend& b) {
+    script.Then([&](backend::HeadlessBackend& b) {
       for (backend::WindowId id : b.Windows())
         EXPECT_EQ(b.Window(id)->request.kind, backend::WindowKind::Dialog);
       TMessageBox* box = OpenFailureBox();
@@ -53,7 +55,7 @@ struct HeadlessRun {
     return shown;
   }
   // The program ended by itself rather than by the end of the session.
-  bool EndedByItself() const { return exitCode == 0 && !backend.SessionEnded(); }
+  bool EndedByItself() const { return exitCode == 0 && !script.SessionEnded(); }
 };
 
 // The backend's record of a form's window.

@@ -74,21 +74,22 @@ class TimeDisplayAllocation : public testing::TestWithParam<AllocationCase> {};
 
 TEST_P(TimeDisplayAllocation, ASteadyStateTickAllocatesNothing) {
   UncountedShapes backend;
+  testing_support::Script script(backend);
   testing_support::ScopedEnvironment environment;
   environment.Set("LC_ALL", GetParam().locale);
   testing_support::VirtualWallClock clock(backend, TimeOfDay(11, 58, 30, 500));
   UseTimeSource useClock(clock);
   int presents = 0;
   // Two minutes to settle: every digit has been drawn by then.
-  backend.WaitFor(120s);
-  backend.Then([&](HeadlessBackend& b) {
+  script.WaitFor(120s);
+  script.Then([&](HeadlessBackend& b) {
     presents = b.Window(Form1->Handle().BackendId())->presents;
     allocations = 0;
     counting = true;
   });
   // Five minutes through noon, where the marker changes too.
-  backend.WaitFor(300s);
-  backend.Then([&](HeadlessBackend& b) {
+  script.WaitFor(300s);
+  script.Then([&](HeadlessBackend& b) {
     counting = false;
     // Every one of them a changed tick: measured, repainted, masked and presented.
     EXPECT_EQ(b.Window(Form1->Handle().BackendId())->presents - presents, 300);

@@ -21,8 +21,8 @@ class TimeDisplayRun {
   }
 
   backend::HeadlessBackend& Backend() { return run.backend; }
-  void Then(backend::HeadlessBackend::Step step) { run.backend.Then(std::move(step)); }
-  void WaitFor(std::chrono::milliseconds duration) { run.backend.WaitFor(duration); }
+  void Then(Script::Step step) { run.script.Then(std::move(step)); }
+  void WaitFor(std::chrono::milliseconds duration) { run.script.WaitFor(duration); }
   void Run() { run.Run(); }
 
   // What the program shows; valid while it runs.

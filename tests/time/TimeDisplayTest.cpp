@@ -152,27 +152,27 @@ TEST(TimeDisplay, AFailingTickShowsTheFailureBoxAndTickingGoesOn) {
   environment.Set("LC_ALL", "C");
   FailingClock clock(run.backend, TimeOfDay(10, 0, 0, 500));
   UseTimeSource useClock(clock);
-  run.backend.WaitFor(1000ms);
-  run.backend.Then([&](HeadlessBackend&) {
+  run.script.WaitFor(1000ms);
+  run.script.Then([&](HeadlessBackend&) {
     EXPECT_EQ(TimeDisplayRun::Label().Caption(), "10:00:01");
     clock.failNext = true;
   });
-  run.backend.WaitFor(1000ms);
-  run.backend.Then([&](HeadlessBackend&) {
+  run.script.WaitFor(1000ms);
+  run.script.Then([&](HeadlessBackend&) {
     TMessageBox* box = testing_support::OpenFailureBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Lines(), std::vector<std::string>{"Out of memory."});
     // The failed tick changed nothing.
     EXPECT_EQ(TimeDisplayRun::Label().Caption(), "10:00:01");
   });
-  run.backend.WaitFor(1000ms);
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.WaitFor(1000ms);
+  run.script.Then([&](HeadlessBackend& b) {
     // The timer goes on while the box is up.
     EXPECT_EQ(TimeDisplayRun::Label().Caption(), "10:00:03");
     b.Tap(backend::Key::Return);
   });
-  run.backend.WaitFor(1000ms);
-  run.backend.Then([&](HeadlessBackend&) {
+  run.script.WaitFor(1000ms);
+  run.script.Then([&](HeadlessBackend&) {
     EXPECT_EQ(testing_support::OpenFailureBox(), nullptr);
     EXPECT_EQ(TimeDisplayRun::Label().Caption(), "10:00:04");
   });

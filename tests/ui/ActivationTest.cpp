@@ -34,13 +34,13 @@ std::vector<std::uint32_t> ButtonPixels(const HeadlessBackend& b) {
 
 TEST(Activation, APressOnAnInactiveClockActivatesItAndEnterThenClosesIt) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) { ActivateAnotherWindow(b); });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) { ActivateAnotherWindow(b); });
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(Form1->Button1->Focused());
     b.Press(kPictureX, kPictureY);
     b.Release(kPictureX, kPictureY);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(b.ActiveWindow(), Form1->Handle().BackendId());
     EXPECT_TRUE(Form1->Button1->Focused());
     b.Tap(Key::Return);
@@ -52,25 +52,25 @@ TEST(Activation, APressOnAnInactiveClockActivatesItAndEnterThenClosesIt) {
 TEST(Activation, LosingActivationTakesTheFocusLookAndAHeldSpaceFromClose) {
   HeadlessRun run;
   std::vector<std::uint32_t> inactiveLook;
-  run.backend.Then([](HeadlessBackend& b) { ActivateAnotherWindow(b); });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) { ActivateAnotherWindow(b); });
+  run.script.Then([&](HeadlessBackend& b) {
     EXPECT_FALSE(Form1->Button1->Focused());
     inactiveLook = ButtonPixels(b);
     b.Activate(Form1->Handle().BackendId());
   });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     ASSERT_TRUE(Form1->Button1->Focused());
     EXPECT_NE(ButtonPixels(b), inactiveLook) << "the focused button looks focused";
     b.KeyDown(Key::Space);
   });
-  run.backend.Then([](HeadlessBackend& b) { ActivateAnotherWindow(b); });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) { ActivateAnotherWindow(b); });
+  run.script.Then([&](HeadlessBackend& b) {
     // Neither focused nor pushed, and the release elsewhere clicks nothing.
     EXPECT_EQ(ButtonPixels(b), inactiveLook);
     b.KeyUp(Key::Space);
   });
-  run.backend.Then([](HeadlessBackend& b) { b.Activate(Form1->Handle().BackendId()); });
-  run.backend.Then([](HeadlessBackend&) { EXPECT_TRUE(Form1->Button1->Focused()); });
+  run.script.Then([](HeadlessBackend& b) { b.Activate(Form1->Handle().BackendId()); });
+  run.script.Then([](HeadlessBackend&) { EXPECT_TRUE(Form1->Button1->Focused()); });
   run.Run();
   EXPECT_FALSE(run.EndedByItself());
 }

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "tests/support/HeadlessRun.h"
-
-using backend::HeadlessBackend;
+#include "tests/ui/PictureSupport.h"
 
 namespace {
 
@@ -33,16 +32,11 @@ std::string Expected(const std::string& pattern, const std::string& text, std::s
   return expected;
 }
 
-std::string StoredDescription() {
-  auto data = ui::FindResource(ClockResources(), "TFORM1");
-  return {reinterpret_cast<const char*>(data->data()), data->size()};
-}
-
 class DescriptionError : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DescriptionError, IsShownAtStartUpAndNoClockAppears) {
   const DamageCase& c = GetParam();
-  std::string text = StoredDescription();
+  std::string text = testing_support::StoredDescriptionText();
   auto at = text.find(c.from);
   ASSERT_NE(at, std::string::npos) << c.from;
   if (c.to) {
@@ -50,7 +44,7 @@ TEST_P(DescriptionError, IsShownAtStartUpAndNoClockAppears) {
   } else {
     text.resize(at);
   }
-  ui::ResourceTable resources{{"TFORM1", {reinterpret_cast<const std::byte*>(text.data()), text.size()}}};
+  ui::ResourceTable resources = testing_support::ResourcesWith(text);
 
   testing_support::HeadlessRun run;
   std::string shown = run.RunToStartUpFailure(resources);

@@ -33,41 +33,41 @@ TPoint OnScreen(const HeadlessBackend& backend, TPoint onPicture) {
 
 TEST(Drag, TheGrabbedPointStaysUnderThePointerAnywhereOnTheScreen) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
+  run.script.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
   const std::vector<TPoint> pointer{{330, 410}, {100, 50}, {-50, -80}, {2000, 1500}, {5, 900}};
   for (TPoint p : pointer) {
-    run.backend.Then([p](HeadlessBackend& b) {
+    run.script.Then([p](HeadlessBackend& b) {
       EXPECT_TRUE(IsDragging);
       b.MoveTo(p.X, p.Y, backend::kLeftButton);
     });
-    run.backend.Then([p](HeadlessBackend& b) {
+    run.script.Then([p](HeadlessBackend& b) {
       // No clamping: the window may stand partly or wholly off the screen.
       EXPECT_EQ(ClockPosition(b), (TPoint{p.X - kGrab.X, p.Y - kGrab.Y}));
       EXPECT_EQ(Form1->Left(), p.X - kGrab.X);
       EXPECT_EQ(Form1->Top(), p.Y - kGrab.Y);
     });
   }
-  run.backend.Then([](HeadlessBackend& b) { b.Release(5, 900); });
-  run.backend.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
+  run.script.Then([](HeadlessBackend& b) { b.Release(5, 900); });
+  run.script.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
   run.Run();
 }
 
 TEST(Drag, AMoveOfTheWindowManagerBetweenTwoPointerMovesKeepsTheGrabbedPointUnderThePointer) {
   HeadlessRun run;
   const TPoint first{kStart + kGrab.X + 10, kStart + kGrab.Y + 10};
-  run.backend.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
+  run.script.Then([&](HeadlessBackend& b) {
     // The pointer move comes before the window manager's move: it is measured
     // against the place the window had when it happened.
     b.MoveTo(first.X, first.Y, backend::kLeftButton);
     b.SetBounds(Form1->Handle().BackendId(), {300, 300, 225, 232});
   });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{first.X - kGrab.X, first.Y - kGrab.Y}));
     EXPECT_EQ(Form1->Left(), first.X - kGrab.X);
     b.MoveTo(500, 600, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{500 - kGrab.X, 600 - kGrab.Y}));
     EXPECT_EQ(Form1->Left(), 500 - kGrab.X);
     EXPECT_EQ(Form1->Top(), 600 - kGrab.Y);
@@ -78,11 +78,11 @@ TEST(Drag, AMoveOfTheWindowManagerBetweenTwoPointerMovesKeepsTheGrabbedPointUnde
 
 TEST(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
     b.Release(kStart + kGrab.X, kStart + kGrab.Y);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart, kStart}));
     EXPECT_EQ(Moves(b), 0);
     EXPECT_FALSE(IsDragging);
@@ -92,11 +92,11 @@ TEST(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
 
 TEST(Drag, HoveringNeverMovesTheWindow) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.MoveTo(kStart + kGrab.X, kStart + kGrab.Y);
     b.MoveTo(kStart + kGrab.X + 7, kStart + kGrab.Y + 3);
   });
-  run.backend.Then([](HeadlessBackend& b) { EXPECT_EQ(Moves(b), 0); });
+  run.script.Then([](HeadlessBackend& b) { EXPECT_EQ(Moves(b), 0); });
   run.Run();
 }
 
@@ -111,11 +111,11 @@ class DragSteps : public testing::TestWithParam<StepCase> {};
 TEST_P(DragSteps, HorizontalFirstThenVertical) {
   const StepCase& c = GetParam();
   HeadlessRun run;
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
     b.MoveTo(kStart + kGrab.X + c.dx, kStart + kGrab.Y + c.dy, backend::kLeftButton);
   });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     EXPECT_EQ(Moves(b), c.repositionings);
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + c.dx, kStart + c.dy}));
   });
@@ -129,73 +129,73 @@ INSTANTIATE_TEST_SUITE_P(Moves, DragSteps,
 
 TEST(Drag, ALeftDragGoesOnOverLabelButtonAndOffTheWindowAndDoesNotClickClose) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
+  run.script.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
   // The pointer jumps to where the label, the button and nothing of the clock are.
   TPoint pointer;
   for (TPoint target : {kLabelPoint, kButtonPoint, TPoint{-30, -30}}) {
-    run.backend.Then([target, &pointer](HeadlessBackend& b) {
+    run.script.Then([target, &pointer](HeadlessBackend& b) {
       pointer = OnScreen(b, target);
       b.MoveTo(pointer.X, pointer.Y, backend::kLeftButton);
     });
-    run.backend.Then([&pointer](HeadlessBackend& b) {
+    run.script.Then([&pointer](HeadlessBackend& b) {
       // The move went to the picture, which brought the grabbed point under the pointer.
       EXPECT_EQ(OnScreen(b, kGrab), pointer);
       EXPECT_TRUE(IsDragging);
     });
   }
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     TPoint overClose = OnScreen(b, kButtonPoint);
     b.MoveTo(overClose.X, overClose.Y, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     TPoint overClose = OnScreen(b, kButtonPoint);
     b.Release(overClose.X, overClose.Y);
   });
-  run.backend.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
+  run.script.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
   run.Run();
   EXPECT_FALSE(run.EndedByItself());  // Close was not clicked
 }
 
 TEST(Drag, ARightDragReleasedOffThePictureStaysInForce) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Right);
     b.MoveTo(kStart + kGrab.X + 10, kStart + kGrab.Y, backend::kRightButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 10, kStart}));
     b.MoveTo(900, 700, backend::kRightButton);  // off the clock: no capture, so nothing happens
     b.Release(900, 700, MouseButton::Right);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_TRUE(IsDragging);
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 10, kStart}));
     // The bare pointer over the picture makes the clock jump to it.
     TPoint p = OnScreen(b, TPoint{kGrab.X + 8, kGrab.Y - 10});
     b.MoveTo(p.X, p.Y);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 18, kStart - 10}));
     TPoint p = OnScreen(b, kGrab);
     b.Release(p.X, p.Y, MouseButton::Middle);
   });
-  run.backend.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
+  run.script.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
   run.Run();
 }
 
 TEST(Drag, ARightReleaseDuringALeftDragEndsIt) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
     b.Press(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Right, backend::kLeftButton);
     b.Release(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Right, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging);
     b.MoveTo(kStart + kGrab.X + 20, kStart + kGrab.Y + 20, backend::kLeftButton);
     b.Release(kStart + kGrab.X + 20, kStart + kGrab.Y + 20);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart, kStart}));
     EXPECT_FALSE(IsDragging);
   });
@@ -205,7 +205,7 @@ TEST(Drag, ARightReleaseDuringALeftDragEndsIt) {
 TEST(Drag, ADoubleClickActsAsTwoPresses) {
   HeadlessRun run;
   TShiftState secondShift = 0;
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     Form1->Image1->OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
       secondShift = shift;
       Form1->Image1MouseDown(sender, button, shift, x, y);
@@ -214,45 +214,45 @@ TEST(Drag, ADoubleClickActsAsTwoPresses) {
     b.Release(kStart + kGrab.X, kStart + kGrab.Y);
     b.Press(kStart + kGrab.X + 1, kStart + kGrab.Y + 1);
   });
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     EXPECT_TRUE(secondShift & ssDouble);
     EXPECT_TRUE(IsDragging);
     EXPECT_EQ(GrabX, kGrab.X + 1);
     b.Release(kStart + kGrab.X + 1, kStart + kGrab.Y + 1);
   });
-  run.backend.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
+  run.script.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
   run.Run();
 }
 
 TEST(Drag, SideButtonsAndTheWheelDoNothing) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Other);
     b.MoveTo(kStart + kGrab.X + 30, kStart + kGrab.Y);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging);
     EXPECT_EQ(Moves(b), 0);
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
     b.Release(kStart + kGrab.X, kStart + kGrab.Y, MouseButton::Other);
   });
-  run.backend.Then([](HeadlessBackend&) { EXPECT_TRUE(IsDragging); });
+  run.script.Then([](HeadlessBackend&) { EXPECT_TRUE(IsDragging); });
   run.Run();
 }
 
 TEST(Drag, PressesOnTheTimeOrOnCloseStartNoDrag) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kLabelPoint.X, kStart + kLabelPoint.Y);
     b.MoveTo(kStart + kLabelPoint.X + 5, kStart + kLabelPoint.Y, backend::kLeftButton);
     b.Release(kStart + kLabelPoint.X + 5, kStart + kLabelPoint.Y);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging) << "label";
     b.Press(kStart + kButtonPoint.X, kStart + kButtonPoint.Y, MouseButton::Right);
     b.MoveTo(kStart + kButtonPoint.X + 5, kStart + kButtonPoint.Y, backend::kRightButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging);
     EXPECT_EQ(Moves(b), 0);
   });
@@ -261,14 +261,14 @@ TEST(Drag, PressesOnTheTimeOrOnCloseStartNoDrag) {
 
 TEST(Drag, APressOnTheCutOutOrACornerReachesWhatLiesBeneath) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     for (TPoint seeThrough : {TPoint{160, 95}, TPoint{2, 2}, TPoint{222, 229}}) {
       b.Press(kStart + seeThrough.X, kStart + seeThrough.Y);
       b.MoveTo(kStart + seeThrough.X + 30, kStart + seeThrough.Y + 30, backend::kLeftButton);
       b.Release(kStart + seeThrough.X + 30, kStart + seeThrough.Y + 30);
     }
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging);
     EXPECT_EQ(Moves(b), 0);
     EXPECT_GE(b.InputBeneath(), 6);
@@ -279,13 +279,13 @@ TEST(Drag, APressOnTheCutOutOrACornerReachesWhatLiesBeneath) {
 TEST(Drag, WithoutShapesTheCutOutIsShownAndADragMayStartThere) {
   HeadlessRun run;
   run.backend.WithoutShapes();
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(WindowOf(b, *Form1).shape.has_value());
     b.Press(kStart + 160, kStart + 95);
     b.MoveTo(kStart + 190, kStart + 125, backend::kLeftButton);
     b.Release(kStart + 190, kStart + 125);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 30, kStart + 30}));
     EXPECT_EQ(b.InputBeneath(), 0);
   });
@@ -294,31 +294,31 @@ TEST(Drag, WithoutShapesTheCutOutIsShownAndADragMayStartThere) {
 
 TEST(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
     b.MoveTo(kStart + kGrab.X + 15, kStart + kGrab.Y + 5, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
-    core::Window* capture = Application->System().Capture();
-    ASSERT_NE(capture, nullptr);
-    core::WindowSystem::SendMessage(*capture, {.type = core::MessageType::CancelMode});
+  run.script.Then([](HeadlessBackend& b) {
+    // The system takes the pointer away, as when the task switcher comes up.
+    ASSERT_NE(b.Grab(), 0u);
+    b.Send({.type = backend::Event::Type::CancelMode, .window = b.Grab()});
+  });
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_FALSE(IsDragging);
     EXPECT_EQ(b.Grab(), 0u);
     b.MoveTo(kStart + kGrab.X + 60, kStart + kGrab.Y + 60, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
-    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 15, kStart + 5}));
-  });
+  run.script.Then([](HeadlessBackend& b) { EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 15, kStart + 5})); });
   run.Run();
 }
 
 TEST(Drag, ABurstOfMovesBecomesOneDeliveredMove) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     b.Press(kStart + kGrab.X, kStart + kGrab.Y);
     for (int i = 1; i <= 20; ++i) b.MoveTo(kStart + kGrab.X + i, kStart + kGrab.Y + i, backend::kLeftButton);
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 20, kStart + 20}));
     EXPECT_EQ(Moves(b), 2);
   });

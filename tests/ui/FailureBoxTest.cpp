@@ -32,7 +32,7 @@ class FailureBox : public testing::Test {
     TTestForm::ResetHandlers();
   }
   void Click(int x, int y) {
-    backend.Then([=](HeadlessBackend& b) {
+    script.Then([=](HeadlessBackend& b) {
       b.Press(x, y);
       b.Release(x, y);
     });
@@ -47,6 +47,7 @@ class FailureBox : public testing::Test {
   }
 
   HeadlessBackend backend;
+  testing_support::Script script{backend};
   ui::ResourceTable resources = testing_support::TestFormResources();
   std::unique_ptr<TApplication> app;
   TTestForm* form = nullptr;
@@ -55,7 +56,7 @@ class FailureBox : public testing::Test {
 TEST_F(FailureBox, ShowsTheMessageUnderTheTitleAndTheProgramGoesOnAfterOk) {
   TTestForm::onClick = [] { throw Exception("Out of memory"); };
   Click(kButtonX, kButtonY);
-  backend.Then([&](HeadlessBackend& b) {
+  script.Then([&](HeadlessBackend& b) {
     TMessageBox* box = OpenFailureBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Lines(), std::vector<std::string>{"Out of memory."});
@@ -64,7 +65,7 @@ TEST_F(FailureBox, ShowsTheMessageUnderTheTitleAndTheProgramGoesOnAfterOk) {
     EXPECT_FALSE(form->Handle().Enabled());
     b.Tap(Key::Return);
   });
-  backend.Then([&](HeadlessBackend& b) {
+  script.Then([&](HeadlessBackend& b) {
     EXPECT_EQ(OpenBoxes(), 0);
     EXPECT_TRUE(form->Handle().Enabled());
     EXPECT_EQ(b.ActiveWindow(), form->Handle().BackendId());
@@ -72,20 +73,20 @@ TEST_F(FailureBox, ShowsTheMessageUnderTheTitleAndTheProgramGoesOnAfterOk) {
     app->Terminate();
   });
   app->Run();
-  EXPECT_FALSE(backend.SessionEnded());
+  EXPECT_FALSE(script.SessionEnded());
 }
 
 TEST_F(FailureBox, SpaceAndEscapeDismissItToo) {
   for (Key key : {Key::Space, Key::Escape}) {
     TTestForm::onClick = [] { throw Exception("x"); };
     Click(kButtonX, kButtonY);
-    backend.Then([&, key](HeadlessBackend& b) {
+    script.Then([&, key](HeadlessBackend& b) {
       EXPECT_EQ(OpenBoxes(), 1);
       b.Tap(key);
     });
-    backend.Then([&](HeadlessBackend&) { EXPECT_EQ(OpenBoxes(), 0); });
+    script.Then([&](HeadlessBackend&) { EXPECT_EQ(OpenBoxes(), 0); });
   }
-  backend.Then([&](HeadlessBackend&) { app->Terminate(); });
+  script.Then([&](HeadlessBackend&) { app->Terminate(); });
   app->Run();
 }
 
@@ -98,10 +99,10 @@ TEST_F(FailureBox, IsModalWhileTimerTicksGoOn) {
   TTestForm::onTimer = [&] { ++ticks; };
   Click(kButtonX, kButtonY);
   int ticksAtBox = 0;
-  backend.Then([&](HeadlessBackend&) { ticksAtBox = ticks; });
+  script.Then([&](HeadlessBackend&) { ticksAtBox = ticks; });
   Click(kButtonX, kButtonY);  // the clock's own button takes no input now
-  backend.WaitFor(std::chrono::seconds(3));
-  backend.Then([&](HeadlessBackend&) {
+  script.WaitFor(std::chrono::seconds(3));
+  script.Then([&](HeadlessBackend&) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(OpenBoxes(), 1);
     EXPECT_GE(ticks, ticksAtBox + 2);
@@ -112,8 +113,8 @@ TEST_F(FailureBox, IsModalWhileTimerTicksGoOn) {
 
 TEST_F(FailureBox, AFurtherFailureOpensAFurtherBoxOverTheFirst) {
   TTestForm::onTimer = [] { throw Exception("tick failed"); };
-  backend.WaitFor(std::chrono::seconds(2));  // two ticks go by
-  backend.Then([&](HeadlessBackend& b) {
+  script.WaitFor(std::chrono::seconds(2));  // two ticks go by
+  script.Then([&](HeadlessBackend& b) {
     EXPECT_GE(OpenBoxes(), 2);
     TMessageBox* top = OpenFailureBox();
     ASSERT_NE(top, nullptr);
@@ -130,9 +131,9 @@ TEST_F(FailureBox, AnAbortIsSilent) {
     throw EAbort("quiet");
   };
   Click(kButtonX, kButtonY);
-  backend.Then([&](HeadlessBackend&) { EXPECT_EQ(OpenBoxes(), 0); });
+  script.Then([&](HeadlessBackend&) { EXPECT_EQ(OpenBoxes(), 0); });
   Click(kButtonX, kButtonY);
-  backend.Then([&](HeadlessBackend&) {
+  script.Then([&](HeadlessBackend&) {
     EXPECT_EQ(clicks, 2);
     app->Terminate();
   });
@@ -142,7 +143,7 @@ TEST_F(FailureBox, AnAbortIsSilent) {
 TEST_F(FailureBox, AFailureOfAnotherKindShowsAnApplicationError) {
   TTestForm::onClick = [] { throw std::runtime_error("%s%n"); };
   Click(kButtonX, kButtonY);
-  backend.Then([&](HeadlessBackend& b) {
+  script.Then([&](HeadlessBackend& b) {
     TMessageBox* box = OpenFailureBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(WindowOf(b, *box).request.title, "Application Error");
@@ -160,11 +161,11 @@ TEST_F(FailureBox, TheMouseCaptureEndsBeforeTheBoxIsShown) {
     events.push_back(event + " " + std::to_string(x) + "," + std::to_string(y) + (OpenBoxes() ? " box" : ""));
     if (event == "move") throw Exception("drag failed");
   };
-  backend.Then([](HeadlessBackend& b) {
+  script.Then([](HeadlessBackend& b) {
     b.Press(kImageX, kImageY);
     b.MoveTo(kImageX + 10, kImageY + 5, backend::kLeftButton);
   });
-  backend.Then([&](HeadlessBackend& b) {
+  script.Then([&](HeadlessBackend& b) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 50,20", "move 60,25", "up -1,-1"}));
     EXPECT_EQ(OpenBoxes(), 1);
     EXPECT_EQ(b.Grab(), 0u);
@@ -176,7 +177,7 @@ TEST_F(FailureBox, TheMouseCaptureEndsBeforeTheBoxIsShown) {
 TEST(FailureBoxAtStartUp, AMissingDescriptionShowsOneBoxAndExitsWithZero) {
   testing_support::HeadlessRun run;
   int boxes = 0;
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     for (backend::WindowId id : b.Windows()) {
       const auto* window = b.Window(id);
       EXPECT_EQ(window->request.kind, backend::WindowKind::Dialog);  // no clock window at all

@@ -42,7 +42,8 @@ ui::ResourceTable WithIcon(const std::string& icon) {
 
 TEST(Icon, TheClockWindowCarriesTheProgramsOwnArtwork) {
   IconRecordingBackend backend;
-  backend.Then([&](HeadlessBackend& b) {
+  testing_support::Script script(backend);
+  script.Then([&](HeadlessBackend& b) {
     const backend::WindowId window = Form1->Handle().BackendId();
     ASSERT_EQ(backend.icons.count(window), 1u);
     const backend::Icon& icon = backend.icons.at(window);
@@ -63,14 +64,15 @@ TEST(Icon, TheClockWindowCarriesTheProgramsOwnArtwork) {
 
 TEST(Icon, WithoutTheResourceTheClockRunsWithTheDefaultIcon) {
   IconRecordingBackend backend;
+  testing_support::Script script(backend);
   const ui::ResourceTable resources = WithIcon("");
-  backend.Then([&](HeadlessBackend& b) {
+  script.Then([&](HeadlessBackend& b) {
     EXPECT_TRUE(backend.icons.empty());
     EXPECT_TRUE(testing_support::WindowOf(b, *Form1).mapped);
     b.Tap(backend::Key::Return);
   });
   EXPECT_EQ(RunProgram(backend, testing_support::kProgramPath, resources), 0);
-  EXPECT_FALSE(backend.SessionEnded());
+  EXPECT_FALSE(script.SessionEnded());
 }
 
 struct DamageCase {
@@ -91,7 +93,8 @@ TEST_P(DamagedIcon, IsReportedOnStandardErrorAndTheClockRunsWithTheDefaultIcon) 
   const ui::ResourceTable resources = WithIcon(icon);
 
   IconRecordingBackend backend;
-  backend.Then([&](HeadlessBackend& b) {
+  testing_support::Script script(backend);
+  script.Then([&](HeadlessBackend& b) {
     EXPECT_TRUE(backend.icons.empty());
     EXPECT_TRUE(testing_support::WindowOf(b, *Form1).mapped);
     EXPECT_EQ(testing_support::OpenFailureBox(), nullptr);
@@ -101,7 +104,7 @@ TEST_P(DamagedIcon, IsReportedOnStandardErrorAndTheClockRunsWithTheDefaultIcon) 
   EXPECT_EQ(RunProgram(backend, testing_support::kProgramPath, resources), 0);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said, "Clock: The icon MAINICON cannot be read: " + c.expected + "\n");
-  EXPECT_FALSE(backend.SessionEnded());
+  EXPECT_FALSE(script.SessionEnded());
 }
 
 constexpr const char* kFirstRow = "\"              ++++              \"";

@@ -13,7 +13,7 @@ namespace {
 
 TEST(Lifecycle, StartsFramelessAt204WithTimeAndFocusedCloseThenEnterEndsIt) {
   HeadlessRun run;
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     const auto& window = WindowOf(backend, *Form1);
     EXPECT_EQ(window.bounds.x, 204);
     EXPECT_EQ(window.bounds.y, 204);
@@ -45,8 +45,8 @@ class LifecycleKeys : public testing::TestWithParam<KeyCase> {};
 TEST_P(LifecycleKeys, OnlyEnterAndSpaceWithoutModifiersPressClose) {
   const KeyCase& c = GetParam();
   HeadlessRun run;
-  run.backend.Then([&](backend::HeadlessBackend& backend) { backend.Tap(c.key, c.modifiers); });
-  run.backend.Then([](backend::HeadlessBackend&) {
+  run.script.Then([&](backend::HeadlessBackend& backend) { backend.Tap(c.key, c.modifiers); });
+  run.script.Then([](backend::HeadlessBackend&) {
     // Whatever the key did, the focus stays on the one button.
     EXPECT_TRUE(Form1->Button1->Focused());
   });
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Lifecycle, SpaceClicksOnReleaseNotOnPress) {
   HeadlessRun run;
-  run.backend.Then([](backend::HeadlessBackend& backend) { backend.KeyDown(Key::Space); });
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) { backend.KeyDown(Key::Space); });
+  run.script.Then([](backend::HeadlessBackend& backend) {
     EXPECT_FALSE(Application->Terminated());
     backend.KeyUp(Key::Space);
   });
@@ -82,7 +82,7 @@ TEST(Lifecycle, SpaceClicksOnReleaseNotOnPress) {
 TEST(Lifecycle, ClickOnCloseEndsButPressReleasedOutsideDoesNot) {
   // Close is at 112,128 on the window at 204,204: its centre is at 348,352 on the screen.
   HeadlessRun outside;
-  outside.backend.Then([](backend::HeadlessBackend& backend) {
+  outside.script.Then([](backend::HeadlessBackend& backend) {
     backend.Press(348, 352);
     backend.MoveTo(250, 250);
     backend.Release(250, 250);
@@ -91,7 +91,7 @@ TEST(Lifecycle, ClickOnCloseEndsButPressReleasedOutsideDoesNot) {
   EXPECT_FALSE(outside.EndedByItself());
 
   HeadlessRun inside;
-  inside.backend.Then([](backend::HeadlessBackend& backend) {
+  inside.script.Then([](backend::HeadlessBackend& backend) {
     backend.Press(348, 352);
     backend.Release(349, 353);
   });
@@ -101,7 +101,7 @@ TEST(Lifecycle, ClickOnCloseEndsButPressReleasedOutsideDoesNot) {
 
 TEST(Lifecycle, RightClickOnCloseDoesNotPressIt) {
   HeadlessRun run;
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     backend.Press(348, 352, MouseButton::Right);
     backend.Release(348, 352, MouseButton::Right);
   });
@@ -111,7 +111,7 @@ TEST(Lifecycle, RightClickOnCloseDoesNotPressIt) {
 
 TEST(Lifecycle, CloseRequestFromTheTaskbarEndsIt) {
   HeadlessRun run;
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     backend.Send({.type = backend::Event::Type::CloseRequest, .window = Form1->Handle().BackendId()});
   });
   run.Run();
@@ -120,12 +120,12 @@ TEST(Lifecycle, CloseRequestFromTheTaskbarEndsIt) {
 
 TEST(Lifecycle, AfterSwitchingAwayAndBackEnterStillPressesClose) {
   HeadlessRun run;
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     backend::WindowId clock = Form1->Handle().BackendId();
     backend.Send({.type = backend::Event::Type::Deactivated, .window = clock});
     backend.Send({.type = backend::Event::Type::Activated, .window = clock});
   });
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     EXPECT_TRUE(Form1->Button1->Focused());
     backend.Tap(Key::Return);
   });
@@ -135,7 +135,7 @@ TEST(Lifecycle, AfterSwitchingAwayAndBackEnterStillPressesClose) {
 
 TEST(Lifecycle, TheWindowStaysUntilTheLoopTakesTheQuitMessage) {
   HeadlessRun run;
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     Form1->Button1->Click();  // posts the quit message
     EXPECT_TRUE(WindowOf(backend, *Form1).mapped);
     EXPECT_FALSE(Application->Terminated());
@@ -147,14 +147,14 @@ TEST(Lifecycle, TheWindowStaysUntilTheLoopTakesTheQuitMessage) {
 
 TEST(Lifecycle, StartedMinimizedShowsTheClockOnlyWhenRestored) {
   HeadlessRun run(96, backend::ShowState::Minimized);
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     const auto& window = WindowOf(backend, *Form1);
     EXPECT_EQ(window.state, backend::ShowState::Minimized);
     EXPECT_EQ(backend.ActiveWindow(), 0u);
     // The user restores it from the taskbar.
     backend.Show(Form1->Handle().BackendId(), backend::ShowState::Normal);
   });
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     const auto& window = WindowOf(backend, *Form1);
     EXPECT_EQ(window.state, backend::ShowState::Normal);
     EXPECT_EQ(window.bounds.x, 204);
@@ -169,7 +169,7 @@ TEST(Lifecycle, StartedMinimizedShowsTheClockOnlyWhenRestored) {
 
 TEST(Lifecycle, StartedMaximizedShowsTheClockMaximized) {
   HeadlessRun run(96, backend::ShowState::Maximized);
-  run.backend.Then([](backend::HeadlessBackend& backend) {
+  run.script.Then([](backend::HeadlessBackend& backend) {
     EXPECT_EQ(WindowOf(backend, *Form1).state, backend::ShowState::Maximized);
     EXPECT_EQ(Form1->WindowState(), wsMaximized);
   });
@@ -181,11 +181,11 @@ TEST(Lifecycle, AnIdleClockWakesOncePerTimerTickAndNeverOtherwise) {
   HeadlessRun run;
   int wakeupsAtStart = 0;
   int ticks = 0;
-  run.backend.Then([&](backend::HeadlessBackend& backend) {
+  run.script.Then([&](backend::HeadlessBackend& backend) {
     Form1->Timer1->SetOnTimer([&](TObject*) { ++ticks; });
     wakeupsAtStart = backend.Wakeups();
   });
-  run.backend.EndSessionAfter(std::chrono::minutes(1));
+  run.script.EndSessionAfter(std::chrono::minutes(1));
   run.Run();
   EXPECT_GE(ticks, 59);
   EXPECT_LE(ticks, 60);

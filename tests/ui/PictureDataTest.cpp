@@ -51,7 +51,7 @@ TEST_F(PictureData, BlockNamesTheBitmapKindAndTheFileLength) {
   EXPECT_EQ(Byte(8) | Byte(9) << 8 | Byte(10) << 16 | Byte(11) << 24, 53974u);
 }
 
-TEST_F(PictureData, FileAndInformationHeadersHoldTheTabledValues) {
+TEST_F(PictureData, HeadersDescribeAnUncompressed8Bit225By232BitmapWith256Colours) {
   EXPECT_EQ(Byte(kBmpAt), unsigned{'B'});
   EXPECT_EQ(Byte(kBmpAt + 1), unsigned{'M'});
   struct Field {
@@ -90,7 +90,7 @@ TEST_F(PictureData, RowsAreFilledOutWithZeros) {
   }
 }
 
-TEST_F(PictureData, SixEntriesAreUsedWithTheTabledCounts) {
+TEST_F(PictureData, OnlyTwoBlackAndFourOrangeEntriesAreUsedEachForItsOwnPixelCount) {
   std::map<unsigned, int> counts;
   for (int y = 0; y < kPictureHeight; ++y) {
     for (int x = 0; x < kPictureWidth; ++x) ++counts[Index(x, y)];

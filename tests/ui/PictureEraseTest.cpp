@@ -20,15 +20,15 @@ void ExpectPictureFrame(const HeadlessBackend& b) {
 TEST(PictureErase, ALabelThatNarrowsLeavesNoOldPixels) {
   HeadlessRun run;
   // Wider than the cut-out, so that the label's white cuts into the disc.
-  run.backend.Then([](HeadlessBackend&) { Form1->Label1->SetCaption("WWWWWWWWW"); });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend&) { Form1->Label1->SetCaption("WWWWWWWWW"); });
+  run.script.Then([](HeadlessBackend& b) {
     TRect label = Form1->Label1->BoundsRect();
     EXPECT_GT(label.Right, kCutOut.Right);
     EXPECT_LE(label.Right, 225);
     ExpectPictureFrame(b);
     Form1->Label1->SetCaption("1");
   });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_LT(Form1->Label1->BoundsRect().Right, kCutOut.Right);
     ExpectPictureFrame(b);
   });
@@ -37,12 +37,12 @@ TEST(PictureErase, ALabelThatNarrowsLeavesNoOldPixels) {
 
 TEST(PictureErase, ALabelThatMovesOverTheDiscAndBackLeavesNoOldPixels) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend&) { Form1->Label1->SetTop(170); });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend&) { Form1->Label1->SetTop(170); });
+  run.script.Then([](HeadlessBackend& b) {
     ExpectPictureFrame(b);
     Form1->Label1->SetTop(64);
   });
-  run.backend.Then([](HeadlessBackend& b) { ExpectPictureFrame(b); });
+  run.script.Then([](HeadlessBackend& b) { ExpectPictureFrame(b); });
   run.Run();
 }
 

@@ -22,18 +22,18 @@ class PictureWindow : public testing::Test {
   // Presses and releases at a point of the clock, and checks in the next step where it went.
   static void PressAt(HeadlessRun& run, TPoint p, bool reachesTheClock) {
     auto before = std::make_shared<int>();
-    run.backend.Then([p, before](HeadlessBackend& b) {
+    run.script.Then([p, before](HeadlessBackend& b) {
       *before = b.InputBeneath();
       b.Press(kAt + p.X, kAt + p.Y);
     });
-    run.backend.Then([p, reachesTheClock](HeadlessBackend& b) {
+    run.script.Then([p, reachesTheClock](HeadlessBackend& b) {
       EXPECT_EQ(IsDragging, reachesTheClock) << "at " << p.X << "," << p.Y;
       if (reachesTheClock) {
         EXPECT_EQ((TPoint{GrabX, GrabY}), p);
       }
       b.Release(kAt + p.X, kAt + p.Y);
     });
-    run.backend.Then([p, before, reachesTheClock](HeadlessBackend& b) {
+    run.script.Then([p, before, reachesTheClock](HeadlessBackend& b) {
       EXPECT_EQ(b.InputBeneath(), *before + (reachesTheClock ? 0 : 2)) << "at " << p.X << "," << p.Y;
       EXPECT_FALSE(IsDragging);
     });
@@ -42,7 +42,7 @@ class PictureWindow : public testing::Test {
 
 TEST_F(PictureWindow, WhiteWhereThePictureIsBlackOrangeWhereOrangeRedLettersInTheCutOut) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     EXPECT_GT(testing_support::ExpectClockFrame(b, testing_support::StoredPictureBlock(), clBlack), 40);
     TRect label = Form1->Label1->BoundsRect();
     EXPECT_EQ(label.Intersect({46, 44, 182, 106}), label) << "the label lies in the cut-out";
@@ -50,14 +50,24 @@ TEST_F(PictureWindow, WhiteWhereThePictureIsBlackOrangeWhereOrangeRedLettersInTh
   run.Run();
 }
 
-TEST_F(PictureWindow, TheMaskIsSeeThroughExactlyAtWhitePixels) {
+TEST_F(PictureWindow, TheMaskIsSeeThroughExactlyAtWhitePixelsWhereTheDesktopShows) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend& b) {
     testing_support::Frame actual = testing_support::Frame::Of(WindowOf(b, *Form1));
     ASSERT_TRUE(actual.shape.has_value());
     testing_support::Frame keyed = actual;
     for (std::size_t i = 0; i < keyed.pixels.size(); ++i) (*keyed.shape)[i] = keyed.pixels[i] != clWhite;
     EXPECT_TRUE(testing_support::SameFrame(actual, keyed, testing_support::FrameName()));
+    // The button is shown whole.
+    const TRect button = Form1->Button1->BoundsRect();
+    for (int y = button.Top; y < button.Bottom; ++y) {
+      for (int x = button.Left; x < button.Right; ++x)
+        EXPECT_NE((*actual.shape)[static_cast<std::size_t>(y) * actual.width + x], 0) << x << "," << y;
+    }
+    // Over a blue desktop, the see-through parts show blue.
+    constexpr TColor kBlue = RGB(0, 0, 255);
+    EXPECT_EQ(b.ScreenPixel(kAt + 10, kAt + 10, kBlue), kBlue);
+    EXPECT_EQ(b.ScreenPixel(kAt + 140, kAt + 132, kBlue), actual.pixels[132 * 225 + 140]);
   });
   run.Run();
 }
@@ -65,7 +75,8 @@ TEST_F(PictureWindow, TheMaskIsSeeThroughExactlyAtWhitePixels) {
 TEST_F(PictureWindow, PressesOnSeeThroughPixelsGoBeneathAndOnOrangeReachTheClock) {
   HeadlessRun run;
   // A corner, the ring around the disc, the ring along the cut-out, inside the cut-out.
-  for (TPoint p : {TPoint{1, 1}, TPoint{7, 116}, TPoint{46, 75}, TPoint{170, 100}}) PressAt(run, p, false);
+  for (TPoint p : {TPoint{1, 1}, TPoint{10, 10}, TPoint{7, 116}, TPoint{46, 75}, TPoint{170, 100}})
+    PressAt(run, p, false);
   // Orange next to the ring, inside the disc, below the button.
   for (TPoint p : {TPoint{8, 116}, TPoint{30, 60}, TPoint{112, 200}}) PressAt(run, p, true);
   // The label's background right of its text.
@@ -81,7 +92,7 @@ TEST_F(PictureWindow, WithAnotherBottomLeftColourTheBlackPartsAreDrawnAndVisible
   std::string description = testing_support::DescriptionWithPicture(block);
   ui::ResourceTable resources = testing_support::ResourcesWith(description);
   HeadlessRun run;
-  run.backend.Then([&](HeadlessBackend& b) {
+  run.script.Then([&](HeadlessBackend& b) {
     EXPECT_GT(testing_support::ExpectClockFrame(b, block, RGB(0, 128, 0)), 40);
     const auto& window = WindowOf(b, *Form1);
     EXPECT_EQ(window.pixels[0], clBlack);
@@ -96,9 +107,9 @@ TEST_F(PictureWindow, WithAnotherBottomLeftColourTheBlackPartsAreDrawnAndVisible
 
 TEST_F(PictureWindow, ThePictureMaskIsBuiltOnceForAllPaints) {
   HeadlessRun run;
-  run.backend.Then([](HeadlessBackend&) { Form1->Invalidate(); });
-  run.backend.Then([](HeadlessBackend&) { Form1->Label1->SetCaption("12:34:56"); });
-  run.backend.Then([](HeadlessBackend& b) {
+  run.script.Then([](HeadlessBackend&) { Form1->Invalidate(); });
+  run.script.Then([](HeadlessBackend&) { Form1->Label1->SetCaption("12:34:56"); });
+  run.script.Then([](HeadlessBackend& b) {
     auto* bitmap = dynamic_cast<TBitmap*>(Form1->Image1->Picture().Graphic());
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->MaskBuilds(), 1);

@@ -8,6 +8,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "base/Exceptions.h"
+#include "tests/support/Script.h"
 #include "tests/support/TestForm.h"
 #include "ui/Application.h"
 
@@ -36,6 +37,7 @@ class Timer : public testing::Test {
   }
 
   HeadlessBackend backend;
+  testing_support::Script script{backend};
   ui::ResourceTable resources = testing_support::TestFormResources();
   std::unique_ptr<TApplication> app;
   TTestForm* form = nullptr;
@@ -46,7 +48,7 @@ class Timer : public testing::Test {
 TEST_F(Timer, TicksOnAFixedScheduleFromItsStart) {
   RecordTicks();
   app->CreateForm(form);
-  backend.EndSessionAfter(3500ms);
+  script.EndSessionAfter(3500ms);
   app->Run();
   EXPECT_EQ(ticks, (std::vector<long>{1000, 2000, 3000}));
 }
@@ -54,8 +56,8 @@ TEST_F(Timer, TicksOnAFixedScheduleFromItsStart) {
 TEST_F(Timer, ABusyLoopGetsOneTickAfterwardsNotABurst) {
   RecordTicks();
   app->CreateForm(form);
-  backend.Then([](HeadlessBackend& b) { b.Advance(4500ms); });  // the program was busy
-  backend.EndSessionAfter(1600ms);
+  script.Then([](HeadlessBackend& b) { b.Advance(4500ms); });  // the program was busy
+  script.EndSessionAfter(1600ms);
   app->Run();
   // The missed periods are dropped; the schedule itself goes on.
   EXPECT_EQ(ticks, (std::vector<long>{4500, 5000, 6000}));
@@ -72,7 +74,7 @@ TEST_F(Timer, InputThatCameDuringABusyTickGoesBeforeTheNextTick) {
   };
   TTestForm::onMouse = [&](const std::string& event, int, int) { order.push_back(event); };
   app->CreateForm(form);
-  backend.EndSessionAfter(2000ms);
+  script.EndSessionAfter(2000ms);
   app->Run();
   ASSERT_GE(order.size(), 3u);
   EXPECT_EQ(order[0], "tick");
@@ -83,24 +85,24 @@ TEST_F(Timer, InputThatCameDuringABusyTickGoesBeforeTheNextTick) {
 TEST_F(Timer, ChangingEnabledOrIntervalOrHandlerStartsAFreshPeriod) {
   RecordTicks();
   app->CreateForm(form);
-  backend.Then([&](HeadlessBackend& b) {
+  script.Then([&](HeadlessBackend& b) {
     b.Advance(700ms);
     form->Timer1->SetInterval(1000);  // the same value: nothing changes
     form->Timer1->SetInterval(500);
   });
-  backend.WaitFor(std::chrono::milliseconds(500));  // the tick at 1200
-  backend.Then([&](HeadlessBackend& b) {
+  script.WaitFor(std::chrono::milliseconds(500));  // the tick at 1200
+  script.Then([&](HeadlessBackend& b) {
     b.Advance(300ms);
     form->Timer1->SetEnabled(false);
     form->Timer1->SetEnabled(true);
   });
-  backend.WaitFor(std::chrono::milliseconds(500));  // the tick at 2000
-  backend.Then([&](HeadlessBackend& b) {
+  script.WaitFor(std::chrono::milliseconds(500));  // the tick at 2000
+  script.Then([&](HeadlessBackend& b) {
     b.Advance(100ms);
-    TTestForm::onTimer = TTestForm::onTimer;
-    form->Timer1->SetOnTimer(form->Timer1->OnTimer());
+    // Another handler, which records the ticks as well.
+    form->Timer1->SetOnTimer([this](TObject* sender) { form->Timer1Timer(sender); });
   });
-  backend.EndSessionAfter(1200ms);
+  script.EndSessionAfter(1200ms);
   app->Run();
   EXPECT_EQ(ticks, (std::vector<long>{1200, 2000, 2600, 3100}));
 }
@@ -122,7 +124,7 @@ TEST_F(Timer, AFailingTickIsReportedAndTheTimerGoesOn) {
     if (++calls == 1) throw EAbort("silent");  // reported, though not shown
   };
   app->CreateForm(form);
-  backend.EndSessionAfter(2500ms);
+  script.EndSessionAfter(2500ms);
   app->Run();
   EXPECT_EQ(calls, 2);
 }
@@ -130,8 +132,8 @@ TEST_F(Timer, AFailingTickIsReportedAndTheTimerGoesOn) {
 TEST_F(Timer, DestroyingTheTimerStopsIt) {
   RecordTicks();
   app->CreateForm(form);
-  backend.Then([&](HeadlessBackend&) { delete form->Timer1; });
-  backend.EndSessionAfter(3000ms);
+  script.Then([&](HeadlessBackend&) { delete form->Timer1; });
+  script.EndSessionAfter(3000ms);
   app->Run();
   EXPECT_TRUE(ticks.empty());
 }

@@ -190,6 +190,9 @@ void WindowSystem::OnEvent(const backend::Event& event) {
     case Type::DisplayLost:
       PostMessage({.type = MessageType::EndSession});
       break;
+    case Type::CancelMode:
+      if (capture_) PostMessage({.type = MessageType::CancelMode, .window = capture_});
+      break;
   }
 }
 
