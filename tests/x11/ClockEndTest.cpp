@@ -38,6 +38,9 @@ TEST_P(X11ClockEndTest, TheServerGoingAwayEndsItWithExitCodeZero) {
 
 TEST_P(X11ClockEndTest, SigtermEndsItWithinTwoSecondsWhileTheServerIsStopped) {
   ASSERT_NE(StartClock(), 0u);
+  // The server stops while the clock waits for its next tick, as an idle
+  // clock does nearly all the time.
+  ASSERT_TRUE(StillRunningAfterAWhile());
   server_.Pause();
   program_->Signal(SIGTERM);
   const auto status = ExitStatus(2s);
