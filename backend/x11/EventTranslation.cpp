@@ -94,6 +94,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   record.requested.clear();
   if (same(record.bounds)) return;
   record.bounds = bounds;
+  if (!record.maximized) record.normalBounds = bounds;
   Event out;
   out.type = Event::Type::Moved;
   out.window = id;

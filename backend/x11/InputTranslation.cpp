@@ -1,11 +1,15 @@
 // Pointer and keyboard events from X, translated for the sink. Motion is
 // passed on event by event: the library coalesces it where it wants to.
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include "backend/x11/X11Backend.h"
 
 namespace backend {
 namespace {
+
+// How long a release that comes last waits for the press of a repeat.
+constexpr std::chrono::milliseconds kRepeatPairWait{50};
 
 unsigned ModifiersOf(unsigned state) {
   unsigned modifiers = 0;
@@ -16,6 +20,21 @@ unsigned ModifiersOf(unsigned state) {
   if (state & Button2Mask) modifiers |= kMiddleButton;
   if (state & Button3Mask) modifiers |= kRightButton;
   return modifiers;
+}
+
+// The state X reports is the one from before the event; the library's
+// handlers are told the buttons held once the event has happened.
+unsigned ButtonModifierOf(unsigned button) {
+  switch (button) {
+    case Button1:
+      return kLeftButton;
+    case Button2:
+      return kMiddleButton;
+    case Button3:
+      return kRightButton;
+    default:
+      return 0;
+  }
 }
 
 MouseButton ButtonOf(unsigned button) {
@@ -78,12 +97,35 @@ void X11Backend::TranslatePointer(const XEvent& event, WindowId id) {
     out.y = event.xbutton.y_root;
     out.button = ButtonOf(event.xbutton.button);
     out.modifiers = ModifiersOf(event.xbutton.state);
+    const unsigned own = ButtonModifierOf(event.xbutton.button);
+    out.modifiers = event.type == ButtonPress ? out.modifiers | own : out.modifiers & ~own;
     lastUserTime_ = event.xbutton.time;
   }
   Queue(out);
 }
 
+bool X11Backend::IsAutoRepeatRelease(const XKeyEvent& event) {
+  // A server that cannot report auto-repeat as presses alone sends each
+  // repeat as a release and a press of the same key with the same time, at
+  // once; a real release is never followed so closely. The two may still
+  // come in two reads, so a release that comes last waits a moment for more.
+  if (detectableRepeat_ || event.type != KeyRelease) return false;
+  const auto giveUp = Clock::now() + kRepeatPairWait;
+  while (XEventsQueued(display_, QueuedAfterReading) == 0) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    if (left <= 0 || poll(&connection, 1, static_cast<int>(left)) <= 0) return false;
+  }
+  XEvent next;
+  XPeekEvent(display_, &next);
+  return next.type == KeyPress && next.xkey.window == event.window && next.xkey.keycode == event.keycode &&
+         next.xkey.time == event.time;
+}
+
 void X11Backend::TranslateKey(XKeyEvent& event, WindowId id) {
+  // A held key repeats its press, never its release: Space, which clicks on
+  // release, must click once, when the key really goes up.
+  if (IsAutoRepeatRelease(event)) return;
   // XLookupString applies Shift and NumLock, so Shift+Tab arrives as
   // ISO_Left_Tab and keypad digits stay digits while NumLock is on.
   KeySym keysym = NoSymbol;

@@ -48,7 +48,6 @@ void X11Backend::SetMaximizedState(Window handle, bool maximized) {
 void X11Backend::MaximizeUnmanaged(WindowRecord& record, bool maximize) {
   // The window takes the screen itself and gets its own bounds back after.
   // The library hears of the new size as of any move it did not ask for.
-  if (maximize) record.normalBounds = record.bounds;
   const Rect target = maximize ? Rect{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)}
                                : record.normalBounds;
   XMoveResizeWindow(display_, record.handle, target.x, target.y, static_cast<unsigned>(target.width),
@@ -62,6 +61,7 @@ void X11Backend::MapFromWithdrawn(WindowRecord& record, int initialState, bool m
   SetWmHints(record.handle, initialState);
   SetMaximizedState(record.handle, maximized);
   record.maximized = maximized;
+  SetAllowedActions(record);
   record.mapRequested = true;
   XMapWindow(display_, record.handle);
 }
@@ -99,16 +99,22 @@ void X11Backend::Show(WindowId window, ShowState state) {
   }
 
   const bool maximize = state == ShowState::Maximized;
-  if (!managed && record->maximized != maximize) MaximizeUnmanaged(*record, maximize);
+  const bool changing = record->maximized != maximize;
+  if (changing && maximize) record->normalBounds = record->bounds;
+  if (!managed && changing) MaximizeUnmanaged(*record, maximize);
   if (!record->mapRequested) {
     MapFromWithdrawn(*record, NormalState, maximize);
   } else {
-    if (record->maximized != maximize && managed)
+    // A manager maximises only a window it may resize: it hears that before
+    // the request, and of the one size again once it has put the window back.
+    record->maximized = maximize;
+    if (changing && maximize) SetAllowedActions(*record);
+    if (changing && managed)
       SendToWindowManager(
           record->handle, atoms_.netWmState,
           {maximize ? kStateAdd : kStateRemove, static_cast<long>(atoms_.netWmStateMaximizedVert),
            static_cast<long>(atoms_.netWmStateMaximizedHorz), kSourceApplication});
-    record->maximized = maximize;
+    if (changing && !maximize) SetAllowedActions(*record);
     // Mapping an iconic window is how ICCCM asks for it back.
     if (record->iconic || record->iconifyRequested || !record->viewable) XMapWindow(display_, record->handle);
   }

@@ -69,7 +69,7 @@ void SetTitleProperties(Display* display, Window window, const Atoms& atoms, con
   SetBytes(display, window, atoms.netWmName, atoms.utf8String, title);
 }
 
-void SetPlacementHints(Display* display, Window window, const Rect& bounds) {
+void SetPlacementHints(Display* display, Window window, const Rect& bounds, bool resizable) {
   XSizeHints hints{};
   // Without the position flags openbox places a new window where it sees fit.
   hints.flags = USPosition | PPosition | USSize | PSize | PWinGravity;
@@ -81,13 +81,23 @@ void SetPlacementHints(Display* display, Window window, const Rect& bounds) {
   // corner, with or without a frame, so what the program asks for is what
   // it later reads back.
   hints.win_gravity = StaticGravity;
+  if (!resizable) {
+    // Managers that do not read the Motif functions know a window of one
+    // size by its smallest and largest sizes being the same.
+    hints.flags |= PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = bounds.width;
+    hints.min_height = hints.max_height = bounds.height;
+  }
   XSetWMNormalHints(display, window, &hints);
 }
 
-void SetNoDecorations(Display* display, Window window, const Atoms& atoms) {
+void SetMotifHints(Display* display, Window window, const Atoms& atoms, long functions, bool decorated) {
+  constexpr long kFunctionsFlag = 1L << 0;
   constexpr long kDecorationsFlag = 1L << 1;
+  // Without the decorations flag the manager draws its usual frame.
+  const long flags = kFunctionsFlag | (decorated ? 0 : kDecorationsFlag);
   // flags, functions, decorations, input mode, status
-  SetCardinals(display, window, atoms.motifWmHints, atoms.motifWmHints, {kDecorationsFlag, 0, 0, 0, 0});
+  SetCardinals(display, window, atoms.motifWmHints, atoms.motifWmHints, {flags, functions, 0, 0, 0});
 }
 
 void SetWindowType(Display* display, Window window, const Atoms& atoms, Atom type) {

@@ -53,11 +53,9 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, request.title);
-  SetPlacementHints(display_, handle, bounds);
   SetWmHints(handle, NormalState);
   SetWindowType(display_, handle, atoms_,
                 dialog ? atoms_.netWmWindowTypeDialog : atoms_.netWmWindowTypeNormal);
-  if (!dialog && request.frameless) SetNoDecorations(display_, handle, atoms_);
   if (const WindowRecord* owner = Find(request.owner); dialog && owner != nullptr)
     XSetTransientForHint(display_, handle, owner->handle);
   if (request.icon != nullptr) SetIcon(display_, handle, atoms_, *request.icon);
@@ -67,7 +65,10 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
   const WindowId id = nextId_++;
   WindowRecord& record = windows_[id];
   record.handle = handle;
-  record.bounds = bounds;
+  record.bounds = record.normalBounds = bounds;
+  record.dialog = dialog;
+  record.decorated = dialog || !request.frameless;
+  SetAllowedActions(record);
   return id;
 }
 
@@ -86,14 +87,36 @@ void X11Backend::SetTitle(WindowId window, const std::string& title) {
 void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
-  record->bounds = WithDrawableSize(bounds);
+  const Rect wanted = WithDrawableSize(bounds);
+  const Rect before = record->bounds;
   // A window manager that never confirms moves must not make the list grow for ever.
   constexpr std::size_t kMaxInFlight = 64;
-  if (record->requested.size() == kMaxInFlight) record->requested.pop_front();
-  record->requested.push_back(record->bounds);
-  XMoveResizeWindow(display_, record->handle, record->bounds.x, record->bounds.y,
-                    static_cast<unsigned>(record->bounds.width),
-                    static_cast<unsigned>(record->bounds.height));
+  const auto expect = [&](const Rect& notified) {
+    if (record->requested.size() == kMaxInFlight) record->requested.pop_front();
+    record->requested.push_back(notified);
+  };
+  record->bounds = record->normalBounds = wanted;
+  if ((wanted.width != before.width || wanted.height != before.height) && !record->maximized) {
+    // A manager holds the window to the one size it was told of; told the
+    // new one, it may resize the window in place before it moves it.
+    expect({before.x, before.y, wanted.width, wanted.height});
+    SetAllowedActions(*record);
+  }
+  expect(wanted);
+  XMoveResizeWindow(display_, record->handle, wanted.x, wanted.y, static_cast<unsigned>(wanted.width),
+                    static_cast<unsigned>(wanted.height));
+}
+
+void X11Backend::SetAllowedActions(const WindowRecord& record) {
+  // The library gives its windows their sizes itself, so a manager must not
+  // offer to resize or maximise them; a window the program maximises is the
+  // exception for as long as it stays so. A dialog is not minimised on its own.
+  const bool resizable = record.maximized;
+  long functions = kMotifMove | kMotifClose;
+  if (!record.dialog) functions |= kMotifMinimize;
+  if (resizable) functions |= kMotifResize | kMotifMaximize;
+  SetMotifHints(display_, record.handle, atoms_, functions, record.decorated);
+  SetPlacementHints(display_, record.handle, record.normalBounds, resizable);
 }
 
 void X11Backend::SetWmHints(Window handle, int initialState) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backend/x11/FinalExchange.h"
 #include "backend/x11/OpenX11Backend.h"
 #include "backend/x11/PixelConversion.h"
 #include "backend/x11/WindowProperties.h"
@@ -16,6 +17,7 @@ namespace backend {
 namespace {
 
 constexpr int kDefaultDpi = 96;
+constexpr std::chrono::milliseconds kFinalExchangeLimit{1000};
 
 }  // namespace
 
@@ -46,6 +48,8 @@ X11Backend::X11Backend(Display* display, int wakeFd)
   int shapeErrorBase = 0;
   hasShape_ = XShapeQueryExtension(display_, &shapeEventBase, &shapeErrorBase);
   directPixels_ = TakesRgbPixelsDirectly(display_, screen_);
+  Bool supported = False;
+  detectableRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
   gc_ = XCreateGC(display_, root_, 0, nullptr);
   XrmInitialize();
   // Window managers group all of the program's windows (and its taskbar
@@ -55,14 +59,18 @@ X11Backend::X11Backend(Display* display, int wakeFd)
 }
 
 X11Backend::~X11Backend() {
-  if (Usable()) {
+  if (Usable())
     for (const auto& [id, record] : windows_) XDestroyWindow(display_, record.handle);
-    XDestroyWindow(display_, leader_);
-  }
   // The GC's memory is ours even when the server is gone; Xlib drops the
   // request itself once the connection has failed.
   XFreeGC(display_, gc_);
-  XCloseDisplay(display_);
+  // The program may be ending because the user or the session asks it to,
+  // while the server does not answer; it must end all the same. The leader
+  // goes with the connection.
+  if (Usable())
+    CloseDisplayWithin(display_, leader_, atoms_.finalExchange, kFinalExchangeLimit);
+  else
+    XCloseDisplay(display_);
   UnwatchConnection(display_);
 }
 

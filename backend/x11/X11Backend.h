@@ -64,7 +64,11 @@ class X11Backend final : public Backend {
     bool focusWhenMapped = false;  // focus can only be given to a viewable window
     bool focused = false;
     bool maximized = false;
-    Rect normalBounds;         // where a window maximised without a manager goes back to
+    // The bounds the window has when it is not maximised: where it goes back
+    // to, and the one size a manager may give it meanwhile.
+    Rect normalBounds;
+    bool dialog = false;
+    bool decorated = false;
     bool parentIsRoot = true;  // not reparented into a window manager frame
     // Our own moves whose notification has not come back yet, oldest first.
     std::deque<Rect> requested;
@@ -91,6 +95,7 @@ class X11Backend final : public Backend {
   void SendToWindowManager(Window handle, Atom type, std::initializer_list<long> data);
   void SetWmHints(Window handle, int initialState);
   void SetMaximizedState(Window handle, bool maximized);
+  void SetAllowedActions(const WindowRecord& record);
   void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
   void MaximizeUnmanaged(WindowRecord& record, bool maximize);
   void GiveFocus(WindowRecord& record);
@@ -100,6 +105,7 @@ class X11Backend final : public Backend {
   void Translate(XEvent& event);
   void TranslatePointer(const XEvent& event, WindowId id);
   void TranslateKey(XKeyEvent& event, WindowId id);
+  bool IsAutoRepeatRelease(const XKeyEvent& event);
   void TranslateFocus(const XFocusChangeEvent& event, WindowRecord& record, WindowId id);
   void TranslateConfigure(const XConfigureEvent& event, WindowRecord& record, WindowId id);
   void TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id);
@@ -114,7 +120,8 @@ class X11Backend final : public Backend {
   Atoms atoms_;
   int wakeFd_;
   bool hasShape_ = false;
-  bool directPixels_ = false;  // the default visual takes 0x00RRGGBB pixels as they are
+  bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are
+  bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
   bool lostReported_ = false;
   std::unique_ptr<ConnectionHealth> health_;

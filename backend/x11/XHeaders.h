@@ -3,6 +3,7 @@
 // the code is kept under another name and the macro removed.
 #pragma once
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

@@ -75,6 +75,19 @@ backend::WindowId X11BackendTest::OpenWindow(const std::string& title, const bac
   return window;
 }
 
+backend::WindowId X11BackendTest::OpenDialog(backend::WindowId owner, const std::string& title,
+                                             const backend::Rect& bounds) {
+  backend::WindowRequest request;
+  request.bounds = bounds;
+  request.title = title;
+  request.kind = backend::WindowKind::Dialog;
+  request.owner = owner;
+  const backend::WindowId dialog = backend_->CreateWindow(request);
+  backend_->Show(dialog, backend::ShowState::Normal);
+  EXPECT_TRUE(WaitFor(backend::Event::Type::Expose, dialog)) << "never exposed";
+  return dialog;
+}
+
 void X11BackendTest::WritePipe(int signalNumber) {
   const auto byte = static_cast<unsigned char>(signalNumber);
   ASSERT_EQ(write(wakePipe_[1], &byte, 1), 1);

@@ -38,6 +38,9 @@ class X11BackendTest : public testing::TestWithParam<bool> {
                                         std::chrono::milliseconds timeout = 5s);
   // Creates and shows a window, and waits until it is exposed and activated.
   backend::WindowId OpenWindow(const std::string& title, const backend::Rect& bounds, bool frameless = true);
+  // Creates and shows a dialog of `owner`, and waits until it is exposed.
+  backend::WindowId OpenDialog(backend::WindowId owner, const std::string& title,
+                               const backend::Rect& bounds);
   void WritePipe(int signalNumber);
 
   XServer server_;

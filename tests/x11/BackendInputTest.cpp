@@ -53,10 +53,37 @@ TEST_P(X11InputTest, PointerEventsCarryRootCoordinatesButtonsAndModifiers) {
   inspector_->Button(1, true);
   const auto shifted = WaitFor(Event::Type::PointerPress, window);
   ASSERT_TRUE(shifted);
-  EXPECT_EQ(shifted->modifiers, backend::kShift | backend::kCtrl);
+  EXPECT_EQ(shifted->modifiers, backend::kShift | backend::kCtrl | backend::kLeftButton);
   inspector_->Button(1, false);
   inspector_->Key("Control_L", false);
   inspector_->Key("Shift_L", false);
+}
+
+// X reports the buttons held before the event; the library is told those
+// held once it has happened: a press includes its own button, a release no
+// longer has it.
+TEST_P(X11InputTest, ButtonsHeldAreThoseAfterTheEvent) {
+  const auto window = OpenWindow("Buttons", {200, 150, 100, 80});
+  inspector_->MovePointer(230, 170);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerMove, window));
+  struct Step {
+    unsigned button;
+    bool press;
+    unsigned held;
+  };
+  const Step steps[] = {
+      {1, true, backend::kLeftButton},    {3, true, backend::kLeftButton | backend::kRightButton},
+      {1, false, backend::kRightButton},  {2, true, backend::kRightButton | backend::kMiddleButton},
+      {3, false, backend::kMiddleButton}, {8, true, backend::kMiddleButton},
+      {8, false, backend::kMiddleButton}, {2, false, 0},
+  };
+  for (const Step& step : steps) {
+    inspector_->Button(step.button, step.press);
+    const auto event = WaitFor(step.press ? Event::Type::PointerPress : Event::Type::PointerRelease, window);
+    ASSERT_TRUE(event) << "button " << step.button << (step.press ? " pressed" : " released");
+    EXPECT_EQ(event->modifiers, step.held)
+        << "button " << step.button << (step.press ? " pressed" : " released");
+  }
 }
 
 TEST_P(X11InputTest, KeysArriveAsTheirKeys) {

@@ -1,5 +1,9 @@
 // Minimising, restoring, maximising and hiding, with the window manager's
 // view of the window checked from outside.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/x11/BackendFixture.h"
 
 namespace x11test {
@@ -61,6 +65,35 @@ TEST_P(X11ManagedStateTest, IconifiedByTheUserAndMappedAgain) {
   backend_->Show(window, ShowState::Normal);
   ASSERT_TRUE(WaitFor(Event::Type::Restored, window));
   EXPECT_TRUE(PumpUntil([&] { return inspector_->Viewable(client); }));
+}
+
+// The library sizes its windows itself: a manager offers to resize or
+// maximise a window only while the program has it maximised.
+TEST_P(X11ManagedStateTest, ActionsOfferedForEachKindAndState) {
+  const auto window = OpenWindow("Main", {10, 10, 60, 60});
+  OpenDialog(window, "Dialog", {0, 0, 80, 40});
+  struct Case {
+    const char* title;
+    ShowState state;
+    std::vector<const char*> offered, withheld;
+  };
+  const std::vector<const char*> sizing = {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"};
+  const Case cases[] = {
+      {"Main", ShowState::Normal, {"MOVE", "MINIMIZE", "CLOSE"}, sizing},
+      {"Dialog", ShowState::Normal, {"MOVE", "CLOSE"}, sizing},
+      {"Main", ShowState::Maximized, {"MAXIMIZE_HORZ", "MAXIMIZE_VERT"}, {}},
+      {"Main", ShowState::Normal, {"MOVE", "MINIMIZE", "CLOSE"}, sizing},
+  };
+  for (const Case& item : cases) {
+    const auto client = inspector_->FindClient(item.title);
+    if (std::string(item.title) == "Main") backend_->Show(window, item.state);
+    const auto offers = [&](const char* action) { return inspector_->Offers(client, action); };
+    EXPECT_TRUE(PumpUntil([&] {
+      return std::all_of(item.offered.begin(), item.offered.end(), offers) &&
+             std::none_of(item.withheld.begin(), item.withheld.end(), offers);
+    })) << item.title
+        << (item.state == ShowState::Maximized ? " maximised" : "");
+  }
 }
 
 TEST_P(X11StateTest, MaximisedFillsTheScreenAndNormalGoesBack) {

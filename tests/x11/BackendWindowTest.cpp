@@ -173,14 +173,7 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
 
 TEST_P(X11WindowTest, DialogIsCentredOnItsOwnerAndTransient) {
   const auto owner = OpenWindow("Owner", {100, 100, 400, 300});
-  backend::WindowRequest request;
-  request.bounds = {0, 0, 200, 100};
-  request.title = "Settings";
-  request.kind = backend::WindowKind::Dialog;
-  request.owner = owner;
-  const auto dialog = backend_->CreateWindow(request);
-  backend_->Show(dialog, backend::ShowState::Normal);
-  ASSERT_TRUE(WaitFor(Event::Type::Expose, dialog));
+  OpenDialog(owner, "Settings", {0, 0, 200, 100});
   const auto client = inspector_->FindClient("Settings");
   ASSERT_NE(client, 0u);
   EXPECT_EQ(inspector_->Longs(client, "WM_TRANSIENT_FOR"),

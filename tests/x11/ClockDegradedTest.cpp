@@ -16,9 +16,7 @@ INSTANTIATE_TEST_SUITE_P(X11, X11ClockDegradedTest, testing::Bool(), WindowManag
 
 TEST_P(X11ClockDegradedTest, WithoutShapesTheCutOutTakesThePointerAndStartsADrag) {
   testing_support::ScopedEnvironment environment;
-  environment.Set("LD_PRELOAD", HIDE_SHAPE_LIBRARY);
-  // The sanitizers' runtime must otherwise be the first library loaded.
-  environment.Set("ASAN_OPTIONS", "verify_asan_link_order=0");
+  Preload(environment, HIDE_SHAPE_LIBRARY);
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
   const Point from{kClockPosition.x + 160, kClockPosition.y + 95};  // in the cut-out

@@ -1,10 +1,13 @@
 // The ways the clock ends besides its Close button: a taskbar's close
 // request, the end of the session and the display going away all end it
-// normally; without a display it never starts.
+// normally, also when the server has stopped answering or the clock was
+// started without standard descriptors; without a display it never starts.
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/x11/ClockFixture.h"
 
 namespace x11test {
@@ -30,6 +33,39 @@ TEST_P(X11ClockEndTest, SigtermEndsItWithExitCodeZero) {
 TEST_P(X11ClockEndTest, TheServerGoingAwayEndsItWithExitCodeZero) {
   ASSERT_NE(StartClock(), 0u);
   server_.Kill();
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_P(X11ClockEndTest, SigtermEndsItWithinTwoSecondsWhileTheServerIsStopped) {
+  ASSERT_NE(StartClock(), 0u);
+  // The server stops while the clock waits for its next tick, as an idle
+  // clock does nearly all the time.
+  ASSERT_TRUE(StillRunningAfterAWhile());
+  server_.Pause();
+  program_->Signal(SIGTERM);
+  const auto status = ExitStatus(2s);
+  server_.Resume();
+  EXPECT_EQ(status, 0);
+}
+
+// Started with standard input, output and error closed, the clock still works
+// and ends normally, also when a library it uses writes a warning to
+// standard error (here fontconfig, about its configuration).
+TEST_P(X11ClockEndTest, WithoutStandardDescriptorsItRunsAndEndsNormally) {
+  const std::string configuration = testing::TempDir() + "warning-fonts.conf";
+  std::ofstream(configuration) << "<?xml version=\"1.0\"?>\n"
+                                  "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                  "<fontconfig><include>/etc/fonts/fonts.conf</include><no-such-element/>"
+                                  "</fontconfig>\n";
+  Inspector::Handle window = 0;
+  {
+    testing_support::ScopedEnvironment environment;
+    environment.Set("FONTCONFIG_FILE", configuration);
+    window = Launch(CLOCK_PROGRAM, kClockTitle, ProgramProcess::Streams::Closed);
+  }
+  ASSERT_NE(window, 0u) << "the clock never showed with the focus";
+  EXPECT_TRUE(StillRunningAfterAWhile());
+  Tap("Return");
   EXPECT_EQ(ExitStatus(), 0);
 }
 

@@ -1,7 +1,6 @@
 // The clock's time display as the screen shows it: the real clock run at a
 // fixed time of day (through libfaketime) writes that time in the label in the
 // format of the user's locale, a 12-hour and a 24-hour one.
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,14 +73,11 @@ class X11ClockTimeTest : public X11ClockTest {
     {
       // The clock started meanwhile inherits these.
       testing_support::ScopedEnvironment environment;
-      environment.Set("LD_PRELOAD", kFakeTimeLibrary);
+      Preload(environment, kFakeTimeLibrary);
       environment.Set("FAKETIME", kFixedTime);
       environment.Set("FAKETIME_DONT_FAKE_MONOTONIC", "1");
       environment.Set("TZ", "UTC");
       environment.Set("LC_ALL", locale);
-      // A clock built with AddressSanitizer accepts the preloaded library ahead of its runtime.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      environment.Set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
       program_ = std::make_unique<ProgramProcess>(CLOCK_PROGRAM, server_.DisplayName());
     }
     if (!program_->Started()) return false;

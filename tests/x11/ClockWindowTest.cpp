@@ -10,7 +10,11 @@ namespace {
 
 class X11ClockWindowTest : public X11ClockTest {};
 
+// What a window manager makes of the window.
+class X11ClockManagedWindowTest : public X11ClockTest {};
+
 INSTANTIATE_TEST_SUITE_P(X11, X11ClockWindowTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockManagedWindowTest, testing::Values(true), WindowManagerName);
 
 TEST_P(X11ClockWindowTest, MapsFramelessAt204UnderTheApplicationTitle) {
   const auto window = StartClock();
@@ -43,6 +47,20 @@ TEST_P(X11ClockWindowTest, ShowsThroughWhereWhiteAndWritesAScreenshot) {
   const std::string command = "DISPLAY=" + server_.DisplayName() +
                               " import -window root -crop 265x272+184+184 " + file + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no screenshot: " << command;
+}
+
+// The clock keeps its size: its taskbar entry's menu offers Restore, Minimize
+// and Close, and the window manager offers neither resizing nor maximising.
+TEST_P(X11ClockManagedWindowTest, OffersMovingMinimisingAndClosingOnly) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  for (const char* action : {"MOVE", "MINIMIZE", "CLOSE"})
+    EXPECT_TRUE(inspector_->Offers(window, action)) << action;
+  for (const char* action : {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"})
+    EXPECT_FALSE(inspector_->Offers(window, action)) << action;
+  const auto type = inspector_->Longs(window, "_NET_WM_WINDOW_TYPE");
+  ASSERT_EQ(type.size(), 1u);
+  EXPECT_EQ(inspector_->AtomName(type[0]), "_NET_WM_WINDOW_TYPE_NORMAL");
 }
 
 }  // namespace

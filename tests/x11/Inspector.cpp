@@ -1,9 +1,12 @@
 #include "tests/x11/Inspector.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include <algorithm>
 
 namespace x11test {
 namespace {
@@ -136,6 +139,12 @@ std::string Inspector::AtomName(long atom) {
   return result;
 }
 
+bool Inspector::Offers(Handle window, const std::string& action) {
+  const std::vector<long> actions = Longs(window, "_NET_WM_ALLOWED_ACTIONS");
+  return std::any_of(actions.begin(), actions.end(),
+                     [&](long atom) { return AtomName(atom) == "_NET_WM_ACTION_" + action; });
+}
+
 std::vector<std::string> Inspector::ClientListTitles() {
   std::vector<std::string> titles;
   for (const long client : Longs(DefaultRootWindow(display_), "_NET_CLIENT_LIST"))
@@ -191,6 +200,12 @@ void Inspector::Button(unsigned button, bool press) {
 void Inspector::Key(const std::string& keysymName, bool press) {
   const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
   XTestFakeKeyEvent(display_, code, press, CurrentTime);
+  XSync(display_, False);
+}
+
+void Inspector::SetKeyRepeat(unsigned delayMs, unsigned intervalMs) {
+  XAutoRepeatOn(display_);
+  XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMs, intervalMs);
   XSync(display_, False);
 }
 

@@ -40,6 +40,9 @@ class Inspector {
   std::vector<long> Longs(Handle window, const std::string& property);
   std::string Text(Handle window, const std::string& property);
   std::string AtomName(long atom);
+  // Whether the window manager offers the action for the window: "MOVE",
+  // "RESIZE", "MINIMIZE", ... (_NET_WM_ALLOWED_ACTIONS without the prefix).
+  bool Offers(Handle window, const std::string& action);
   std::vector<std::string> ClientListTitles();
   std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB
   // The screen's pixels in an area, row after row; empty when it cannot be read.
@@ -50,6 +53,8 @@ class Inspector {
   void MovePointer(int x, int y);
   void Button(unsigned button, bool press);
   void Key(const std::string& keysymName, bool press);
+  // Held keys repeat after `delayMs`, every `intervalMs`.
+  void SetKeyRepeat(unsigned delayMs, unsigned intervalMs);
   void SendDeleteRequest(Handle window);
   // What a taskbar or pager does: ask the manager through client messages.
   void RequestIconify(Handle window);

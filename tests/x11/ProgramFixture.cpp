@@ -1,5 +1,6 @@
 #include "tests/x11/ProgramFixture.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -15,8 +16,9 @@ void X11ProgramTest::TearDown() {
   if (HasFailure() && program_) std::cout << "The program's error output:\n" << program_->ErrorOutput();
 }
 
-Inspector::Handle X11ProgramTest::Launch(const std::string& path, const std::string& title) {
-  program_ = std::make_unique<ProgramProcess>(path, server_.DisplayName());
+Inspector::Handle X11ProgramTest::Launch(const std::string& path, const std::string& title,
+                                         ProgramProcess::Streams streams) {
+  program_ = std::make_unique<ProgramProcess>(path, server_.DisplayName(), streams);
   if (!program_->Started()) return 0;
   Inspector::Handle window = 0;
   Eventually([&] {
@@ -53,5 +55,12 @@ std::optional<int> X11ProgramTest::ExitStatus(std::chrono::milliseconds timeout)
 }
 
 bool X11ProgramTest::StillRunningAfterAWhile() { return !program_->WaitForExit(400ms).has_value(); }
+
+void X11ProgramTest::Preload(testing_support::ScopedEnvironment& environment, const std::string& library) {
+  environment.Set("LD_PRELOAD", library);
+  // A program built with AddressSanitizer accepts the preloaded library ahead of its runtime.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  environment.Set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+}
 
 }  // namespace x11test

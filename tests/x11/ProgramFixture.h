@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/x11/BackendFixture.h"  // WindowManagerName
 #include "tests/x11/Inspector.h"
 #include "tests/x11/ProgramProcess.h"
@@ -27,7 +28,8 @@ class X11ProgramTest : public testing::TestWithParam<bool> {
   bool Managed() const { return GetParam(); }
   // Starts the program and waits until its window, found by the program's
   // title, is on the screen with the keyboard focus; 0 when it never is.
-  Inspector::Handle Launch(const std::string& path, const std::string& title);
+  Inspector::Handle Launch(const std::string& path, const std::string& title,
+                           ProgramProcess::Streams streams = ProgramProcess::Streams::Captured);
   // Whether `done` comes to hold within the timeout.
   static bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s);
   // A key pressed and released, with the modifier keys named held around it.
@@ -37,6 +39,9 @@ class X11ProgramTest : public testing::TestWithParam<bool> {
   std::optional<int> ExitStatus(std::chrono::milliseconds timeout = 5s);
   // Gives the program time to react to something that should not end it.
   bool StillRunningAfterAWhile();
+  // Makes the programs started while `environment` holds load `library`
+  // ahead of their own.
+  static void Preload(testing_support::ScopedEnvironment& environment, const std::string& library);
 
   XServer server_;
   std::unique_ptr<Inspector> inspector_;

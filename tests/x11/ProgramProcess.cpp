@@ -12,12 +12,16 @@ namespace x11test {
 
 using namespace std::chrono_literals;
 
-ProgramProcess::ProgramProcess(const std::string& path, const std::string& displayName) {
+ProgramProcess::ProgramProcess(const std::string& path, const std::string& displayName, Streams streams) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
-    dup2(fds[1], STDERR_FILENO);
+    if (streams == Streams::Captured) {
+      dup2(fds[1], STDERR_FILENO);
+    } else {
+      for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(fd);
+    }
     setenv("DISPLAY", displayName.c_str(), 1);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);

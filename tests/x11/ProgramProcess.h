@@ -13,8 +13,13 @@ namespace x11test {
 
 class ProgramProcess {
  public:
-  // Starts `path` with DISPLAY set to `displayName`, keeping its error output.
-  ProgramProcess(const std::string& path, const std::string& displayName);
+  enum class Streams {
+    Captured,  // standard error is kept for ErrorOutput
+    Closed,    // standard input, output and error are closed
+  };
+  // Starts `path` with DISPLAY set to `displayName`.
+  ProgramProcess(const std::string& path, const std::string& displayName,
+                 Streams streams = Streams::Captured);
   // A program still running is killed: a failed test must not leave it behind.
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;

@@ -84,6 +84,7 @@ bool WindowManagerReady(Display* display, Window probe) {
 }  // namespace
 
 XServer::~XServer() {
+  Resume();
   Stop(windowManagerPid_, SIGTERM);
   Stop(serverPid_, SIGTERM);
 }
@@ -162,5 +163,13 @@ std::string XServer::StartWindowManager(const std::string& path) {
 }
 
 void XServer::Kill() { Stop(serverPid_, SIGKILL); }
+
+void XServer::Pause() {
+  if (serverPid_ > 0) kill(serverPid_, SIGSTOP);
+}
+
+void XServer::Resume() {
+  if (serverPid_ > 0) kill(serverPid_, SIGCONT);
+}
 
 }  // namespace x11test

@@ -23,6 +23,9 @@ class XServer {
   const std::string& DisplayName() const { return displayName_; }
   // Ends the server abruptly, as a crash would.
   void Kill();
+  // Stops the server where it is, as a hung one; Resume lets it go on.
+  void Pause();
+  void Resume();
 
  private:
   std::string StartServer(const std::string& path, int depth);
