@@ -61,10 +61,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Which of the package's paths were there before, folders above all.
-while read -r path; do
-  if [ -e "$root/$path" ]; then echo "$path"; fi
-done <<< "$paths" | sort > "$scratch/before"
+# Which of the package's paths are there, folders above all.
+present() {
+  while read -r path; do
+    if [ -e "$root/$path" ]; then echo "$path"; fi
+  done <<< "$paths" | sort
+}
+present > "$scratch/before"
 
 install
 installed=true
@@ -94,9 +97,7 @@ fi
 
 remove
 installed=false
-while read -r path; do
-  if [ -e "$root/$path" ]; then echo "$path"; fi
-done <<< "$paths" | sort > "$scratch/after"
+present > "$scratch/after"
 diff -u "$scratch/before" "$scratch/after" > /dev/null || fail "the removal left behind:
 $(comm -13 "$scratch/before" "$scratch/after")"
 echo "The package installs, starts the clock from its entry and leaves nothing behind"
