@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the clock needs, skipping those already there.
-#   install-deps.sh run    what building and running needs
-#   install-deps.sh test   that, and what the tests, sanitizers and fuzzers need
+#   install-deps.sh run      what building and running needs
+#   install-deps.sh package  that, and what making and checking the Debian package needs
+#   install-deps.sh test     all that, and what the tests, sanitizers and fuzzers need
+# Only installing needs root: when everything is there it runs as any user.
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
-              fontconfig fonts-liberation2)
+              zlib1g-dev fontconfig fonts-liberation2)
+# the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb
+package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace
                # the locales of the time display's tests, and fonts with letters for their
@@ -15,13 +19,23 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                faketime libfaketime)
 
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+case "${1:-run}" in
+  run) ;;
+  package) packages+=("${package_packages[@]}") ;;
+  test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root (sudo apt-get install ${missing[*]}), then run this again as yourself." >&2
+    exit 1
+  fi
   echo "Installing: ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once as built
-# normally, the fuzz targets for a fixed number of inputs, and once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Any failure fails.
+# normally, the Debian package made of that build end to end, the fuzz
+# targets for a fixed number of inputs, and once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer. Any failure fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh test
@@ -10,6 +11,7 @@ bash tools/install-deps.sh test
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE= > /dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j2
+bash tools/check-package.sh "$(bash tools/package.sh build/test)"
 
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCLOCK_FUZZ=ON > /dev/null
 cmake --build build/fuzz

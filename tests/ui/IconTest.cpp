@@ -52,9 +52,9 @@ TEST(Icon, TheClockWindowCarriesTheProgramsOwnArtwork) {
     ASSERT_EQ(icon.pixels.size(), 32u * 32u);
     auto at = [&](int x, int y) { return icon.pixels[static_cast<std::size_t>(y * 32 + x)]; };
     EXPECT_EQ(at(0, 0), 0u) << "see-through around the disc";
-    EXPECT_EQ(at(4, 16), 0xfff28c1eu) << "the orange disc";
+    EXPECT_EQ(at(4, 16), 0xffff8040u) << "the orange disc";
     EXPECT_EQ(at(15, 9), 0u) << "the see-through window in the upper half";
-    EXPECT_EQ(at(20, 20), 0xffc0c0c0u) << "the grey button in the lower half";
+    EXPECT_EQ(at(20, 20), 0xffe1e1e1u) << "the Close button in the lower half";
     const std::set<std::uint32_t> colours(icon.pixels.begin(), icon.pixels.end());
     EXPECT_LE(colours.size(), 16u);
     b.Tap(backend::Key::Return);
@@ -107,33 +107,33 @@ TEST_P(DamagedIcon, IsReportedOnStandardErrorAndTheClockRunsWithTheDefaultIcon) 
   EXPECT_FALSE(script.SessionEnded());
 }
 
-constexpr const char* kFirstRow = "\"              ++++              \"";
+constexpr const char* kFirstRow = "\"                                \"";
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIcon,
     testing::Values(
         DamageCase{"NotXpm", "/* XPM */", "/* PNG */", "it is not an XPM image."},
         DamageCase{"UnclosedComment", "/* XPM */\n", "/* XPM */\n/* ", "a comment is not closed."},
-        DamageCase{"UnclosedString", "\"32 32 6 1\"", "\"32 32 6 1", "a string is not closed."},
-        DamageCase{"ValuesMissing", "\"32 32 6 1\"", "\"32 32 6\"",
+        DamageCase{"UnclosedString", "\"32 32 3 1\"", "\"32 32 3 1", "a string is not closed."},
+        DamageCase{"ValuesMissing", "\"32 32 3 1\"", "\"32 32 3\"",
                    "the values line does not hold width, height, colours and 1."},
-        DamageCase{"HugeWidth", "\"32 32 6 1\"", "\"100000 32 6 1\"",
+        DamageCase{"HugeWidth", "\"32 32 3 1\"", "\"100000 32 3 1\"",
                    "width \"100000\" is not between 1 and 256."},
-        DamageCase{"NoHeight", "\"32 32 6 1\"", "\"32 x 6 1\"", "height \"x\" is not between 1 and 256."},
-        DamageCase{"TwoCharactersPerPixel", "\"32 32 6 1\"", "\"32 32 6 2\"",
+        DamageCase{"NoHeight", "\"32 32 3 1\"", "\"32 x 3 1\"", "height \"x\" is not between 1 and 256."},
+        DamageCase{"TwoCharactersPerPixel", "\"32 32 3 1\"", "\"32 32 3 2\"",
                    "it has 2 characters per pixel, not 1."},
-        DamageCase{"TooManyColoursStated", "\"32 32 6 1\"", "\"32 32 7 1\"", "it holds 39 strings, not 40."},
-        DamageCase{"NamedColour", "#F28C1E", "orange", "colour \"orange\" is neither #RRGGBB nor None."},
-        DamageCase{"ShortColour", "#F28C1E", "#F28C1", "colour \"#F28C1\" is neither #RRGGBB nor None."},
-        DamageCase{"SymbolicKey", "\". c #F28C1E\"", "\". s #F28C1E\"",
+        DamageCase{"TooManyColoursStated", "\"32 32 3 1\"", "\"32 32 4 1\"", "it holds 36 strings, not 37."},
+        DamageCase{"NamedColour", "#FF8040", "orange", "colour \"orange\" is neither #RRGGBB nor None."},
+        DamageCase{"ShortColour", "#FF8040", "#FF804", "colour \"#FF804\" is neither #RRGGBB nor None."},
+        DamageCase{"SymbolicKey", "\". c #FF8040\"", "\". s #FF8040\"",
                    "colour line 2 is not \"<char> c <colour>\""},
-        DamageCase{"ColourGivenTwice", "\"+ c #B8560A\"", "\". c #B8560A\"",
+        DamageCase{"ColourGivenTwice", "\"+ c #E1E1E1\"", "\". c #E1E1E1\"",
                    "the character '.' is given two colours."},
-        DamageCase{"ShortRow", kFirstRow, "\"             ++++              \"",
+        DamageCase{"ShortRow", kFirstRow, "\"                               \"",
                    "pixel row 1 is 31 pixels wide, not 32."},
-        DamageCase{"UnknownCharacter", kFirstRow, "\"              ++x+              \"",
+        DamageCase{"UnknownCharacter", kFirstRow, "\"               x                \"",
                    "pixel row 1 uses the character 'x', which has no colour."},
-        DamageCase{"RowMissing", std::string(kFirstRow) + ",\n", "", "it holds 38 strings, not 39."}),
+        DamageCase{"RowMissing", std::string(kFirstRow) + ",\n", "", "it holds 35 strings, not 36."}),
     [](const testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The picture kept in the repository is the one its generator makes: the
-// artwork clock/Clock.bmp and Image1's Picture.Data in the stored
-// description. Run clock_make_picture on the clock folder to bring them back
-// in line.
+// artwork clock/Clock.bmp, Image1's Picture.Data in the stored description
+// and the window's icon clock/MAINICON.xpm. Run clock_make_picture on the
+// clock folder to bring them back in line.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "tests/ui/PictureSupport.h"
 #include "tools/picture/DescriptionText.h"
 #include "tools/picture/MakePicture.h"
+#include "tools/picture/XpmWriter.h"
 
 namespace {
 
@@ -58,6 +59,14 @@ TEST_F(PictureFiles, TheKeptDescriptionIsTheOneBuiltIn) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), text);
   // Writing the picture again changes nothing, not even the line breaks.
   EXPECT_EQ(picture::WithPictureData(text, made_->block), text);
+}
+
+TEST(IconFile, TheKeptWindowIconIsWhatTheGeneratorMakes) {
+  const std::string made = picture::MainIconXpm();
+  EXPECT_TRUE(
+      SameBytes(ReadSourceFile("clock/MAINICON.xpm"),
+                std::vector<std::byte>(reinterpret_cast<const std::byte*>(made.data()),
+                                       reinterpret_cast<const std::byte*>(made.data() + made.size()))));
 }
 
 }  // namespace

@@ -12,11 +12,9 @@ constexpr int kEntries = 256;
 constexpr int kPixelOffset = kFileHeader + kInfoHeader + 4 * kEntries;
 constexpr int kStride = (kWidth + 3) / 4 * 4;  // rows are filled out to whole 32-bit words
 
-struct Rgb {
-  int r, g, b;
-};
+}  // namespace
 
-Rgb Entry(int index) {
+Rgb PaletteEntry(int index) {
   static constexpr Rgb kStandard[16] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
                                         {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
                                         {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
@@ -26,6 +24,8 @@ Rgb Entry(int index) {
   int cube = index - 40;
   return {51 * (cube / 36), 51 * (cube / 6 % 6), 51 * (cube % 6)};
 }
+
+namespace {
 
 class Writer {
  public:
@@ -69,7 +69,7 @@ std::vector<std::byte> EncodeBmp(const Indices& indices) {
   out.U32(kEntries);
   out.U32(0);
   for (int i = 0; i < kEntries; ++i) {
-    Rgb c = Entry(i);
+    Rgb c = PaletteEntry(i);
     out.U8(c.b);
     out.U8(c.g);
     out.U8(c.r);

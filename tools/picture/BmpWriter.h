@@ -13,8 +13,15 @@ namespace picture {
 
 using Indices = std::array<std::array<std::uint8_t, kWidth>, kHeight>;  // [row][column], top row first
 
-// With the clock's colour table: the sixteen standard colours, black up to
-// entry 39, then the 6 x 6 x 6 colour cube.
+struct Rgb {
+  int r, g, b;
+};
+
+// An entry of the clock's colour table: the sixteen standard colours, black
+// up to entry 39, then the 6 x 6 x 6 colour cube.
+Rgb PaletteEntry(int index);
+
+// With the clock's colour table.
 std::vector<std::byte> EncodeBmp(const Indices& indices);
 std::vector<std::byte> PictureBlock(std::span<const std::byte> bmp);
 

@@ -1,0 +1,33 @@
+# Script mode: removes what the install recorded in RECORD put down (see
+# AfterInstall.cmake): its files, then the folders it created, deepest first,
+# when nothing else has been put into them since.
+if(NOT EXISTS "${RECORD}")
+  message(FATAL_ERROR "No install of the clock is recorded in ${RECORD}: nothing to remove.\n"
+                      "An install from the Debian package is removed with: apt-get remove clock")
+endif()
+file(STRINGS "${RECORD}" files REGEX "^file ")
+file(STRINGS "${RECORD}" folders REGEX "^folder ")
+list(TRANSFORM files REPLACE "^file " "")
+list(TRANSFORM folders REPLACE "^folder " "")
+foreach(file IN LISTS files)
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    file(REMOVE "${file}")
+    message(STATUS "Removed ${file}")
+  endif()
+endforeach()
+# A folder sorts before the folders inside it.
+list(SORT folders)
+list(REVERSE folders)
+foreach(folder IN LISTS folders)
+  if(NOT IS_DIRECTORY "${folder}")
+    continue()
+  endif()
+  file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+  if(left)
+    message(STATUS "Kept ${folder}: other files are in it")
+  else()
+    file(REMOVE_RECURSE "${folder}")
+    message(STATUS "Removed ${folder}")
+  endif()
+endforeach()
+file(REMOVE "${RECORD}")
