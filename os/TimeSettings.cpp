@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "os/TimeFormat.h"
+#include "os/TimeLocale.h"
 
 namespace os {
 
@@ -91,6 +92,9 @@ TimeSettings ReadTimeSettings(const std::string& localeName) {
 }
 
 void LoadTimeSettings() { Current() = ReadTimeSettings(TimeLocaleName()); }
+
+// Every load reads the environment afresh.
+void ReloadTimeSettings() { LoadTimeSettings(); }
 
 const TimeSettings& CurrentTimeSettings() { return Current(); }
 

@@ -5,19 +5,11 @@
 
 #include <string>
 
-#include "os/TimeSettings.h"
+#include "os/TimeLocale.h"
+#include "tests/support/PrintTimeSettings.h"
 #include "tests/support/ScopedEnvironment.h"
 
 using testing_support::ScopedEnvironment;
-
-namespace os {
-void PrintTo(const TimeSettings& settings, std::ostream* out) {
-  *out << (settings.twentyFourHour ? "24-hour" : "12-hour") << (settings.leadingZero ? ", leading zero" : "")
-       << ", separator \"" << settings.separator << "\", marker "
-       << (settings.markerBefore ? "before" : "after") << ", \"" << settings.amString << "\"/\""
-       << settings.pmString << "\"";
-}
-}  // namespace os
 
 namespace {
 
