@@ -6,9 +6,10 @@
 #include <string>
 
 #include "os/TimeLocale.h"
-#include "tests/support/PrintTimeSettings.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TimeSettingsValues.h"
 
+using testing_support::Expect;
 using testing_support::ScopedEnvironment;
 
 namespace {
@@ -38,16 +39,6 @@ TEST_P(TimeSettingsLocale, GivesTheSettings) {
   os::LoadTimeSettings();
   EXPECT_EQ(os::CurrentTimeSettings(), c.expected);
   EXPECT_EQ(os::ReadTimeSettings(c.locale), c.expected);
-}
-
-os::TimeSettings Expect(bool twentyFourHour, bool leadingZero, const char* separator, bool markerBefore,
-                        const char* am, const char* pm) {
-  return {.twentyFourHour = twentyFourHour,
-          .markerBefore = markerBefore,
-          .leadingZero = leadingZero,
-          .separator = separator,
-          .amString = am,
-          .pmString = pm};
 }
 
 const os::TimeSettings kC = Expect(true, true, ":", false, "AM", "PM");

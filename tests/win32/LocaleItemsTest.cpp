@@ -8,7 +8,7 @@
 #include <string>
 
 #include "os/win32/LocaleItems.h"
-#include "tests/support/PrintTimeSettings.h"
+#include "tests/support/TimeSettingsValues.h"
 
 namespace {
 

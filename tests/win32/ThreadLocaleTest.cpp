@@ -5,7 +5,7 @@
 
 #include "os/TimeSettings.h"
 #include "os/win32/LocaleItems.h"
-#include "tests/support/PrintTimeSettings.h"
+#include "tests/support/TimeSettingsValues.h"
 
 namespace {
 

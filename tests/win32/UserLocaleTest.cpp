@@ -10,7 +10,9 @@
 
 #include "os/TimeSettings.h"
 #include "os/win32/WideText.h"
-#include "tests/support/PrintTimeSettings.h"
+#include "tests/support/TimeSettingsValues.h"
+
+using testing_support::Expect;
 
 namespace {
 
@@ -20,16 +22,6 @@ struct LocaleCase {
   // Whether the system's ANSI code page holds the AM and PM strings.
   bool markersInAnsi = true;
 };
-
-os::TimeSettings Expect(bool twentyFourHour, bool leadingZero, const char* separator, bool markerBefore,
-                        const char* am, const char* pm) {
-  return {.twentyFourHour = twentyFourHour,
-          .markerBefore = markerBefore,
-          .leadingZero = leadingZero,
-          .separator = separator,
-          .amString = am,
-          .pmString = pm};
-}
 
 const LocaleCase kLocales[] = {
     {"en-US", Expect(false, false, ":", false, "AM", "PM")},
