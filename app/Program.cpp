@@ -12,7 +12,7 @@ int RunProgram(backend::Backend& backend, std::string_view programPath, const ui
   // The user's time settings are in place before the clock window is
   // created, and are read again whenever they may have changed.
   os::LoadTimeSettings();
-  Application->OnSettingsChange = [] { os::LoadTimeSettings(); };
+  Application->OnSettingsChange = [] { os::ReloadTimeSettings(); };
   try {
     Application->Initialize();
     Application->CreateForm(Form1);

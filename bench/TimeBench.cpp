@@ -8,7 +8,7 @@
 #include "app/Program.h"
 #include "clock/TimeText.h"
 #include "clock/Unit1.h"
-#include "os/TimeSettings.h"
+#include "os/TimeLocale.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/VirtualWallClock.h"
 #include "ui/Application.h"

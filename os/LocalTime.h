@@ -12,7 +12,8 @@ struct LocalTime {
 };
 
 // Reads the realtime clock on every call and converts it with the time zone
-// as it is now: a replaced /etc/localtime or a changed TZ shows at once.
+// as it is now: a change of zone shows at once (on POSIX systems a replaced
+// /etc/localtime or a changed TZ).
 LocalTime ReadLocalTime();
 
 }  // namespace os

@@ -10,6 +10,7 @@
 
 #include "base/Utf8.h"
 #include "os/TimeFormat.h"
+#include "os/TimeLocale.h"
 
 namespace os {
 
@@ -73,6 +74,9 @@ TimeSettings ReadTimeSettings(const std::string& localeName) {
 }
 
 void LoadTimeSettings() { Current() = ReadTimeSettings(TimeLocaleName()); }
+
+// Every load reads the environment afresh.
+void ReloadTimeSettings() { LoadTimeSettings(); }
 
 const TimeSettings& CurrentTimeSettings() { return Current(); }
 

@@ -1,7 +1,8 @@
 // The user's regional time settings: how the clock writes a time of day.
-// They come from the time locale (LC_TIME) that the environment names, are
-// read once at start and again whenever the settings may have changed, and
-// are used unchanged by every tick in between.
+// They are read once at start and again whenever the settings may have
+// changed, and are used unchanged by every tick in between. On POSIX systems
+// they come from the time locale (TimeLocale.h), on Windows from the locale
+// items of the thread's locale.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ struct TimeSettings {
   bool markerBefore = false;
   // The hour always has two digits.
   bool leadingZero = false;
-  // Between hour, minutes and seconds: one byte, or nothing at all.
+  // Between hour, minutes and seconds: one character, or nothing at all.
   std::string separator = ":";
   // UTF-8, possibly empty.
   std::string amString = "am";
@@ -23,17 +24,11 @@ struct TimeSettings {
   friend bool operator==(const TimeSettings&, const TimeSettings&) = default;
 };
 
-// The name of the time locale the environment asks for: the first non-empty
-// of LC_ALL, LC_TIME and LANG, else "C".
-std::string TimeLocaleName();
-
-// The settings of the named locale, or of "C" when that locale is not
-// installed or the name is not valid. An item that cannot be read, or whose
-// UTF-8 text is longer than 255 bytes, leaves its setting at the default.
-TimeSettings ReadTimeSettings(const std::string& localeName);
-
-// Replaces the current settings whole with those of the environment's locale.
+// Replaces the current settings whole with the user's.
 void LoadTimeSettings();
+// The same after the system announced that the settings changed. On Windows
+// the thread's locale first becomes the user's default locale again.
+void ReloadTimeSettings();
 const TimeSettings& CurrentTimeSettings();
 
 }  // namespace os

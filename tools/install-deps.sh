@@ -16,7 +16,10 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                # Tamil and Amharic AM/PM strings
                locales-all fonts-lohit-taml fonts-sil-abyssinica
                # the time display shown at a fixed time of day, end to end
-               faketime libfaketime)
+               faketime libfaketime
+               # the Windows build and its tests under Wine (the win32 thread model alone:
+               # the g++-mingw-w64-x86-64 metapackage would install both)
+               g++-mingw-w64-x86-64-win32 wine wine64)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

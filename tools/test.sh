@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once as built
 # normally, the Debian package made of that build end to end, the fuzz
-# targets for a fixed number of inputs, and once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Any failure fails.
+# targets for a fixed number of inputs, once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the Windows build's tests under Wine. Any
+# failure fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh test
@@ -21,3 +22,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-g1 
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j2
+
+# Wine has just been installed: a Windows test that cannot run fails here
+# rather than being skipped.
+cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE= > /dev/null
+cmake --build build/windows
+CLOCK_REQUIRE_WINE=1 ctest --test-dir build/windows --output-on-failure -j2

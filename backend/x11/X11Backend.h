@@ -15,6 +15,7 @@
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/ShapeBands.h"
 #include "backend/x11/XHeaders.h"
+#include "os/MonotonicClock.h"
 
 namespace backend {
 
@@ -26,7 +27,7 @@ class X11Backend final : public Backend {
   X11Backend& operator=(const X11Backend&) = delete;
 
   void SetSink(EventSink* sink) override { sink_ = sink; }
-  TimePoint Now() const override { return Clock::now(); }
+  TimePoint Now() const override { return TimePoint(os::MonotonicNow()); }
   int ScreenDpi() const override;
 
   WindowId CreateWindow(const WindowRequest& request) override;

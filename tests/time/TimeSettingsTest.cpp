@@ -5,19 +5,12 @@
 
 #include <string>
 
-#include "os/TimeSettings.h"
+#include "os/TimeLocale.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TimeSettingsValues.h"
 
+using testing_support::Expect;
 using testing_support::ScopedEnvironment;
-
-namespace os {
-void PrintTo(const TimeSettings& settings, std::ostream* out) {
-  *out << (settings.twentyFourHour ? "24-hour" : "12-hour") << (settings.leadingZero ? ", leading zero" : "")
-       << ", separator \"" << settings.separator << "\", marker "
-       << (settings.markerBefore ? "before" : "after") << ", \"" << settings.amString << "\"/\""
-       << settings.pmString << "\"";
-}
-}  // namespace os
 
 namespace {
 
@@ -46,16 +39,6 @@ TEST_P(TimeSettingsLocale, GivesTheSettings) {
   os::LoadTimeSettings();
   EXPECT_EQ(os::CurrentTimeSettings(), c.expected);
   EXPECT_EQ(os::ReadTimeSettings(c.locale), c.expected);
-}
-
-os::TimeSettings Expect(bool twentyFourHour, bool leadingZero, const char* separator, bool markerBefore,
-                        const char* am, const char* pm) {
-  return {.twentyFourHour = twentyFourHour,
-          .markerBefore = markerBefore,
-          .leadingZero = leadingZero,
-          .separator = separator,
-          .amString = am,
-          .pmString = pm};
 }
 
 const os::TimeSettings kC = Expect(true, true, ":", false, "AM", "PM");

@@ -1,0 +1,20 @@
+#include "os/LocalTime.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace os {
+
+LocalTime ReadLocalTime() {
+  // The system converts with the time zone and daylight saving in force at
+  // this moment, so a change of either shows at the next read.
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {.hour = now.wHour,
+          .minute = now.wMinute,
+          .second = std::min(static_cast<int>(now.wSecond), 59),
+          .millisecond = now.wMilliseconds};
+}
+
+}  // namespace os

@@ -1,0 +1,29 @@
+#include "os/TimeSettings.h"
+
+#include <windows.h>
+
+#include "os/win32/LocaleItems.h"
+
+namespace os {
+
+namespace {
+
+TimeSettings& Current() {
+  static TimeSettings settings;
+  return settings;
+}
+
+}  // namespace
+
+void LoadTimeSettings() { Current() = TimeSettingsFromLocaleItems(ReadThreadLocaleItem); }
+
+void ReloadTimeSettings() {
+  // The thread keeps the locale it started with; the user may have chosen
+  // another one since.
+  SetThreadLocale(LOCALE_USER_DEFAULT);
+  LoadTimeSettings();
+}
+
+const TimeSettings& CurrentTimeSettings() { return Current(); }
+
+}  // namespace os
