@@ -26,13 +26,13 @@ bool CanReadRightToLeft(char32_t codePoint) {
 
 std::span<const BidiLevel> BidiLevels::Resolve(std::string_view utf8) {
   bool any = false;
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < utf8.size(); ++count)
-    any = CanReadRightToLeft(base::NextCodePoint(utf8, pos)) || any;
+  for (std::size_t pos = 0; pos < utf8.size() && !any;)
+    any = CanReadRightToLeft(base::NextCodePoint(utf8, pos));
   if (!any) return {};
 
   characters_.clear();
   for (std::size_t pos = 0; pos < utf8.size();) characters_.push_back(base::NextCodePoint(utf8, pos));
+  const std::size_t count = characters_.size();
   types_.resize(count);
   brackets_.resize(count);
   levels_.resize(count);

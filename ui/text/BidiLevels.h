@@ -25,7 +25,8 @@ class BidiLevels {
   // The level of each character of `utf8` (characters as base::NextCodePoint
   // reads them). Empty when no character can read right to left, so that the
   // usual Latin text costs one look-up per character and allocates nothing.
-  // Throws std::bad_alloc when FriBidi runs out of memory.
+  // The levels stay valid until the next call. Throws std::bad_alloc when
+  // FriBidi runs out of memory.
   std::span<const BidiLevel> Resolve(std::string_view utf8);
 
  private:
