@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ranges>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,7 +41,9 @@ class BidiLevels {
 template <typename Run, typename LevelOf>
 void OrderVisually(std::span<Run> runs, LevelOf levelOf) {
   if (runs.empty()) return;
-  const auto [lowest, highest] = std::ranges::minmax(runs | std::views::transform(levelOf));
+  const auto [lowestRun, highestRun] = std::minmax_element(
+      runs.begin(), runs.end(), [&](const Run& a, const Run& b) { return levelOf(a) < levelOf(b); });
+  const BidiLevel lowest = levelOf(*lowestRun), highest = levelOf(*highestRun);
   const BidiLevel lowestOdd = IsRightToLeft(lowest) ? lowest : static_cast<BidiLevel>(lowest + 1);
   for (BidiLevel level = highest; level >= lowestOdd; --level) {
     for (auto start = runs.begin(); start != runs.end();) {
