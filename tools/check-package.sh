@@ -31,7 +31,7 @@ files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' 
 $files"
 grep -q '^usr/share/metainfo/.*\.metainfo\.xml$' <<< "$paths" || fail "the package has no AppStream metadata"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 libharfbuzz0b fonts-liberation2; do
+for package in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 libharfbuzz0b libfribidi0 fonts-liberation2; do
   grep -q "\b$package\b" <<< "$depends" || fail "the package does not depend on $package: $depends"
 done
 

@@ -7,14 +7,14 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
-              zlib1g-dev fontconfig fonts-liberation2)
+              libfribidi-dev zlib1g-dev fontconfig fonts-liberation2)
 # the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb
 package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace
                # the locales of the time display's tests, and fonts with letters for their
-               # Tamil and Amharic AM/PM strings
-               locales-all fonts-lohit-taml fonts-sil-abyssinica
+               # Tamil, Amharic, Arabic and Hebrew AM/PM strings
+               locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core
                # the time display shown at a fixed time of day, end to end
                faketime libfaketime
                # the Windows build and its tests under Wine (the win32 thread model alone:

@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include <algorithm>
+
 #include "base/Utf8.h"
 #include "ui/WinControl.h"
 #include "ui/description/PropertyReader.h"
@@ -9,25 +11,47 @@ namespace {
 
 constexpr int kTabStopChars = 8;
 
-// Lays out one line whose tabs move the pen to the next stop, every eight
-// average character widths from the label's left edge, as the classic text
-// output expands them. Visits each tab-free piece with its left edge and the
-// index of its first character; returns the width of the whole line.
+// Where the line after the break at `at` begins: CR LF and LF CR are one
+// break, CR CR and LF LF two, as the classic text output reads them.
+std::size_t AfterLineBreak(std::string_view text, std::size_t at) {
+  const std::size_t next = at + 1;
+  if (next < text.size() && (text[next] == '\r' || text[next] == '\n') && text[next] != text[at])
+    return next + 1;
+  return next;
+}
+
+// Lays out the text as the classic text output does without word wrapping:
+// a line break begins a new line (one at the end too, an empty one), and a
+// tab moves the pen to the next stop, every eight average character widths
+// from the label's left edge. Visits each piece between them with its left
+// edge, its line's top and the index of its first character; returns the
+// size of the whole text: its widest line by its number of lines.
 template <typename Visit>
-int LayOutTabs(const text::ResolvedFont& font, std::string_view line, Visit&& visit) {
+text::TextExtent LayOut(const text::ResolvedFont& font, std::string_view text, Visit&& visit) {
   const int stop = kTabStopChars * font.AverageCharWidth();
+  text::TextExtent extent;
   int x = 0;
   std::size_t firstChar = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    const std::string_view piece = line.substr(0, tab);
-    visit(piece, x, firstChar);
+  for (std::size_t pos = 0;;) {
+    const std::size_t end = std::min(text.find_first_of("\t\r\n", pos), text.size());
+    const std::string_view piece = text.substr(pos, end - pos);
+    visit(piece, x, extent.height, firstChar);
     x += font.Measure(piece).width;
-    if (tab == std::string_view::npos) return x;
-    if (stop > 0) x = (x / stop + 1) * stop;
-    firstChar += base::CountCharacters(piece) + 1;
-    line.remove_prefix(tab + 1);
+    extent.width = std::max(extent.width, x);
+    if (end == text.size()) break;
+    firstChar += base::CountCharacters(piece);
+    if (text[end] == '\t') {
+      if (stop > 0) x = (x / stop + 1) * stop;
+      pos = end + 1;
+    } else {
+      x = 0;
+      extent.height += font.LineHeight();
+      pos = AfterLineBreak(text, end);
+    }
+    firstChar += pos - end;  // the tab or the line break, a character each
   }
+  extent.height += font.LineHeight();
+  return extent;
 }
 
 }  // namespace
@@ -93,20 +117,20 @@ void TLabel::ResolveShown() {
 void TLabel::AdjustBounds() {
   if (!autoSize_ || Loading()) return;
   const text::ResolvedFont& font = Font().Resolved();
-  const int width = LayOutTabs(font, shown_.text, [](std::string_view, int, std::size_t) {});
-  SetBounds(Left(), Top(), width, font.LineHeight());
+  const text::TextExtent extent = LayOut(font, shown_.text, [](std::string_view, int, int, std::size_t) {});
+  SetBounds(Left(), Top(), extent.width, extent.height);
 }
 
 void TLabel::Paint(core::Canvas& canvas) {
   if (!transparent_) canvas.FillRect({0, 0, Width(), Height()}, Color());
   const text::ResolvedFont& font = Font().Resolved();
   const std::optional<std::size_t> underlined = shown_.underlinedChar;
-  LayOutTabs(font, shown_.text, [&](std::string_view piece, int x, std::size_t firstChar) {
+  LayOut(font, shown_.text, [&](std::string_view piece, int x, int y, std::size_t firstChar) {
     std::optional<std::size_t> underlinedInPiece;
     if (underlined && *underlined >= firstChar && *underlined - firstChar < base::CountCharacters(piece)) {
       underlinedInPiece = *underlined - firstChar;
     }
-    canvas.TextOut(font, x, 0, piece, Font().Color(), underlinedInPiece);
+    canvas.TextOut(font, x, y, piece, Font().Color(), underlinedInPiece);
   });
 }
 

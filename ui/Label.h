@@ -1,5 +1,6 @@
-// The label: a drawn control showing one line of text in its font. With
-// AutoSize it takes the size of its text, keeping its left and top edges.
+// The label: a drawn control showing its text in its font, on as many lines
+// as the text has line breaks, without wrapping. With AutoSize it takes the
+// size of its text, keeping its left and top edges.
 #pragma once
 
 #include <string_view>

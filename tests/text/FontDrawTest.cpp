@@ -158,5 +158,31 @@ TEST_F(TextDraw, UnderlineBeyondTheTextDrawsNothing) {
   ExpectDifferencesOnlyInside(plain, underlined, TRect{});
 }
 
+// A control character in a text, however it got there, is no letter: it
+// shows no missing-glyph box and takes no room.
+struct ControlCase {
+  const char* name;
+  std::string_view text;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+class TextControlCharacters : public TextDraw, public testing::WithParamInterface<ControlCase> {};
+
+TEST_P(TextControlCharacters, DrawNothingAndTakeNoRoom) {
+  const std::string text = "12" + std::string(GetParam().text) + ":05";
+  EXPECT_TRUE(font_->CanShow(text));
+  EXPECT_EQ(font_->Measure(text).width, font_->Measure("12:05").width);
+  ExpectDifferencesOnlyInside(Drawn(text, 10, 5), Drawn("12:05", 10, 5), TRect{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TextControlCharacters,
+                         testing::Values(ControlCase{"LineFeed", "\n"}, ControlCase{"CarriageReturn", "\r"},
+                                         ControlCase{"Tab", "\t"}, ControlCase{"StartOfHeading", "\x01"},
+                                         ControlCase{"Escape", "\x1B"}, ControlCase{"Delete", "\x7F"},
+                                         ControlCase{"NextLine", "\xC2\x85"},
+                                         ControlCase{"Several", "\r\n\t\x01"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace
 }  // namespace text

@@ -1,8 +1,11 @@
 // The label's caption: an equal text changes nothing, tabs expand to stops,
-// "&" marks a mnemonic, and the label paints white with red letters.
+// line breaks begin lines, "&" marks a mnemonic, and the label paints white
+// with red letters.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "tests/support/TestForm.h"
@@ -57,11 +60,12 @@ class LabelCaption : public testing::Test {
     std::string_view text;
     int x;
     std::optional<std::size_t> underlinedChar;
+    int y = 0;
   };
-  void ExpectLabelShows(std::initializer_list<Piece> pieces) {
+  void ExpectLabelShows(std::span<const Piece> pieces) {
     base::PixelBuffer expected(label->Width(), label->Height(), clWhite);
     for (const Piece& piece : pieces) {
-      Font().Draw(expected, piece.x, 0, piece.text, clRed, expected.Bounds(), piece.underlinedChar);
+      Font().Draw(expected, piece.x, piece.y, piece.text, clRed, expected.Bounds(), piece.underlinedChar);
     }
     const auto* window = backend.Window(form->Handle().BackendId());
     ASSERT_LE(label->BoundsRect().Right, window->bounds.width);
@@ -73,6 +77,7 @@ class LabelCaption : public testing::Test {
       }
     }
   }
+  void ExpectLabelShows(std::initializer_list<Piece> pieces) { ExpectLabelShows(std::span(pieces)); }
 
   HeadlessBackend backend;
   ui::ResourceTable resources = testing_support::TestFormResources();
@@ -164,6 +169,63 @@ TEST_F(LabelCaption, TheUnderlineFollowsItsCharacterPastATab) {
   Paint();
   ExpectLabelShows({{"a", 0, std::nullopt}, {"pm", stop, 0}});
 }
+
+TEST_F(LabelCaption, TabsAndLineBreaksTogether) {
+  const int stop = 8 * Font().AverageCharWidth();
+  label->SetCaption("a\tb\nc\t&d");
+  EXPECT_EQ(label->Width(), stop + std::max(Font().Measure("b").width, Font().Measure("d").width));
+  EXPECT_EQ(label->Height(), 2 * Font().LineHeight());
+  Paint();
+  const int line = Font().LineHeight();
+  ExpectLabelShows({{"a", 0, std::nullopt},
+                    {"b", stop, std::nullopt},
+                    {"c", 0, std::nullopt, line},
+                    {"d", stop, 0, line}});
+}
+
+// A line break in the caption, as a time separator or in an AM/PM string
+// can bring one: the label takes the size of all its lines and draws each
+// at its place, never the break itself.
+struct LinesCase {
+  const char* name;
+  std::string caption;
+  std::vector<std::string_view> lines;  // as drawn
+  std::optional<std::size_t> underlinedLine, underlinedChar;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
+
+class LabelLines : public LabelCaption, public testing::WithParamInterface<LinesCase> {};
+
+TEST_P(LabelLines, EachLineIsDrawnBelowThePrevious) {
+  const LinesCase& c = GetParam();
+  label->SetCaption(c.caption);
+  int widest = 0;
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    widest = std::max(widest, Font().Measure(c.lines[i]).width);
+    const auto underlined = c.underlinedLine == i ? c.underlinedChar : std::nullopt;
+    pieces.push_back({c.lines[i], 0, underlined, static_cast<int>(i) * Font().LineHeight()});
+  }
+  EXPECT_EQ(label->BoundsRect(),
+            TRect::FromSize(4, 4, widest, static_cast<int>(c.lines.size()) * Font().LineHeight()));
+  Paint();
+  ExpectLabelShows(pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, LabelLines,
+    testing::Values(LinesCase{"LineFeedSeparator", "9\n05\n07", {"9", "05", "07"}},
+                    LinesCase{"CarriageReturnLineFeed", "12:05\r\n07 PM", {"12:05", "07 PM"}},
+                    LinesCase{"LineFeedCarriageReturn", "12:05\n\r07 PM", {"12:05", "07 PM"}},
+                    LinesCase{"LoneCarriageReturn", "12:05\r07", {"12:05", "07"}},
+                    LinesCase{"TwoLineFeeds", "12\n\n05", {"12", "", "05"}},
+                    LinesCase{"TwoCarriageReturns", "12\r\r05", {"12", "", "05"}},
+                    LinesCase{"AtTheEnd", "9:05:07 PM\n", {"9:05:07 PM", ""}},
+                    LinesCase{"AtTheStart", "\n9:05:07", {"", "9:05:07"}},
+                    LinesCase{"MnemonicOnTheSecondLine", "9:05\r\n&pm", {"9:05", "pm"}, 1, 0},
+                    LinesCase{"MnemonicAfterABreak", "a\nb&c", {"a", "bc"}, 1, 1}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LabelMnemonic, ResolvesTheMarkers) {
   MnemonicText shown;

@@ -64,7 +64,8 @@ TEST_P(TimeDisplayScripts, TheMarkerIsDrawnInAFontThatHasItsLetters) {
 
 INSTANTIATE_TEST_SUITE_P(Markers, TimeDisplayScripts,
                          testing::Values(ScriptCase{"Tamil", "ta_IN.UTF-8", "மாலை", "மாலை 09:05:07"},
-                                         ScriptCase{"Amharic", "am_ET.UTF-8", "ከሰዓት", "9:05:07 ከሰዓት"}),
+                                         ScriptCase{"Amharic", "am_ET.UTF-8", "ከሰዓት", "9:05:07 ከሰዓት"},
+                                         ScriptCase{"Arabic", "ar_EG.UTF-8", "م", "09:05:07 م"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

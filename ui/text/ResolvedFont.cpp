@@ -24,6 +24,10 @@ std::optional<std::size_t> ByteOffsetOf(std::string_view utf8, std::size_t index
   return std::nullopt;
 }
 
+// Line breaks, tabs and the other C0 and C1 controls are the caller's to
+// act on; a font has no picture for them but its missing-glyph box.
+bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
+
 }  // namespace
 
 void ResolvedFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
@@ -33,36 +37,45 @@ ResolvedFont::ResolvedFont(std::shared_ptr<FreeTypeLibrary> library, const FontF
 
 ResolvedFont::~ResolvedFont() = default;
 
+void ResolvedFont::SplitRuns(std::string_view utf8) const {
+  runs_.clear();
+  const std::span<const BidiLevel> levels = levels_.Resolve(utf8);
+  std::size_t index = 0;
+  for (std::size_t pos = 0; pos < utf8.size(); ++index) {
+    const std::size_t at = pos;
+    const char32_t codePoint = base::NextCodePoint(utf8, pos);
+    if (IsControl(codePoint)) continue;
+    const BidiLevel level = levels.empty() ? 0 : levels[index];
+    const Typeface* previous = runs_.empty() ? nullptr : runs_.back().face;
+    const Typeface& face = faces_->For(codePoint, previous);
+    if (&face == previous && runs_.back().level == level && runs_.back().end == at) {
+      runs_.back().end = pos;
+    } else {
+      runs_.push_back({at, pos, &face, level});
+    }
+  }
+  OrderVisually(std::span(runs_), [](const Run& run) { return run.level; });
+}
+
 const ResolvedFont::Layout& ResolvedFont::LaidOut(std::string_view utf8) const {
   if (last_.text == utf8) return last_;
   Layout& layout = last_;
   layout.text.assign(utf8);
   layout.glyphs.clear();
+  SplitRuns(utf8);
   hb_buffer_t* buffer = buffer_.get();
   int pen = 0;
-  const Typeface* runFace = nullptr;
-  std::size_t runStart = 0;
-  const auto shapeRun = [&](std::size_t runEnd) {
-    if (runFace == nullptr || runEnd == runStart) return;
-    runFace->shaper.Shape(buffer, utf8, runStart, runEnd - runStart);
+  for (const Run& run : runs_) {
+    run.face->shaper.Shape(buffer, utf8, run.start, run.end - run.start, IsRightToLeft(run.level));
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i) {
-      layout.glyphs.push_back({&runFace->glyphs, infos[i].codepoint, pen, positions[i].x_offset,
+      layout.glyphs.push_back({&run.face->glyphs, infos[i].codepoint, pen, positions[i].x_offset,
                                positions[i].y_offset, positions[i].x_advance, infos[i].cluster});
       pen += positions[i].x_advance;
     }
-  };
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const std::size_t at = pos;
-    const Typeface& face = faces_->For(base::NextCodePoint(utf8, pos), runFace);
-    if (&face == runFace) continue;
-    shapeRun(at);
-    runFace = &face;
-    runStart = at;
   }
-  shapeRun(utf8.size());
   layout.advance = pen;
   return layout;
 }

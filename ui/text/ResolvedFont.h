@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/PixelBuffer.h"
+#include "ui/text/BidiLevels.h"
 #include "ui/text/FontMatch.h"
 #include "ui/text/FontRequest.h"
 #include "ui/text/FreeTypeLibrary.h"
@@ -21,6 +22,7 @@ namespace text {
 
 class FaceChooser;
 class GlyphCache;
+struct Typeface;
 
 struct TextExtent {
   int width = 0;
@@ -37,7 +39,9 @@ class ResolvedFont {
   ~ResolvedFont();
 
   // The text is shaped (HarfBuzz) and each character the font lacks is taken
-  // from a fallback font. The width is the sum of the shaped advances, which
+  // from a fallback font. Right-to-left letters are laid out as one line of
+  // a left-to-right paragraph by the bidirectional algorithm. Control
+  // characters take no room and show nothing. The width is the sum of the shaped advances, which
   // are the hinted advances without kerning, so that a Latin string measures
   // the same as its pieces laid side by side; the height is the line height.
   // Once the glyphs of a text have been seen, measuring and drawing it again
@@ -76,16 +80,29 @@ class ResolvedFont {
     int advance = 0;  // the pen position after the last glyph
   };
 
-  // The text shaped run by run (a run: characters drawn from one typeface).
-  // The last text is kept, so that measuring a text and then drawing it, as
-  // a label does, shapes it once. The caller holds the lock.
+  // Characters text[start, end) drawn from one typeface in one direction.
+  struct Run {
+    std::size_t start, end;
+    const Typeface* face;
+    BidiLevel level;
+  };
+
+  // The text shaped run by run, the runs in their visual order. The last
+  // text is kept, so that measuring a text and then drawing it, as a label
+  // does, shapes it once. The caller holds the lock.
   const Layout& LaidOut(std::string_view utf8) const;
+  // Splits the text into runs wherever the typeface or the level changes.
+  void SplitRuns(std::string_view utf8) const;
 
   std::unique_ptr<FaceChooser> faces_;
   std::unique_ptr<hb_buffer_t, BufferDeleter> buffer_;
   // Starts as the empty text's layout, which it is.
   mutable Layout last_;
-  mutable std::mutex mutex_;  // guards the faces, their caches, the buffer and the last layout
+  // Kept from one layout to the next, so that laying out allocates only
+  // while texts grow.
+  mutable BidiLevels levels_;
+  mutable std::vector<Run> runs_;
+  mutable std::mutex mutex_;  // guards everything above
 };
 
 // The font for `request`, resolved through fontconfig and loaded on the first

@@ -67,10 +67,12 @@ Shaper::Shaper(const GlyphCache& glyphs) {
 
 Shaper::~Shaper() { hb_font_destroy(font_); }
 
-void Shaper::Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length) const {
+void Shaper::Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length,
+                   bool rightToLeft) const {
   hb_buffer_clear_contents(buffer);
   hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
                      static_cast<int>(length));
+  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
   hb_shape(font_, buffer, kFeatures.data(), kFeatures.size());
 }

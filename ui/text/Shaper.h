@@ -24,9 +24,13 @@ class Shaper {
   Shaper& operator=(const Shaper&) = delete;
 
   // Replaces the contents of `buffer` with the shaped glyphs of the run
-  // text[start, start + length), the rest of the text serving as context.
+  // text[start, start + length), the rest of the text serving as context, in
+  // the order they stand on the screen from left to right. The direction
+  // comes from the caller's bidirectional levels, never from the run's own
+  // letters: digits after an Arabic word still read left to right.
   // Glyph clusters are byte offsets into `text`; positions are 26.6 pixels.
-  void Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length) const;
+  void Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length,
+             bool rightToLeft) const;
 
  private:
   hb_font_t* font_ = nullptr;
