@@ -97,6 +97,7 @@ struct Event {
     EndSession,       // the session ends: the program should finish
     DisplayLost,      // the connection to the window system is gone
     CancelMode,       // the system takes the pointer away: end any press or drag in progress
+    CaptureLost,      // the window's pointer grab ended without being released (unmapped, iconified)
   };
   Type type = Type::Expose;
   WindowId window = 0;

@@ -39,6 +39,10 @@ void TButton::WndProc(core::Message& message) {
   } else if (message.type == MessageType::KeyUp && space && spaceDown_) {
     EndPress();
     Click();
+  } else if (message.type == MessageType::CaptureChanged && mouseTracking_) {
+    // The press ends without a click when the system takes the pointer away.
+    EndPress();
+    TWinControl::WndProc(message);
   } else if (message.type == MessageType::KillFocus || message.type == MessageType::CancelMode) {
     if (mouseTracking_) Handle().System().ReleaseCapture();
     EndPress();

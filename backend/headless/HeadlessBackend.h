@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -67,6 +68,11 @@ class HeadlessBackend : public Backend {
   void KeyDown(Key key, unsigned modifiers = 0);
   void KeyUp(Key key, unsigned modifiers = 0);
   void Tap(Key key, unsigned modifiers = 0);
+  // The window system ends the pointer grab by itself, as when the grabbing
+  // window is unmapped.
+  void EndGrab() {
+    if (grab_) pending_.push_back({.type = Event::Type::CaptureLost, .window = std::exchange(grab_, 0)});
+  }
   // A window system without shapes: every pixel is shown and takes input.
   void WithoutShapes() { appliesShapes_ = false; }
   // Events that come from the user or the system rather than from input.

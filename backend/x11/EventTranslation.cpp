@@ -44,8 +44,17 @@ void X11Backend::Translate(XEvent& event) {
     case ConfigureNotify:
       TranslateConfigure(event.xconfigure, *record, id);
       break;
-    case MapNotify:
+    case EnterNotify:
+    case LeaveNotify:
+      // A grab that ends while we still hold it was ended by the server.
+      if (event.xcrossing.mode == NotifyUngrab) GrabEnded(id);
+      break;
     case UnmapNotify:
+      // The server releases the grab of a window that is no longer viewable.
+      GrabEnded(id);
+      TranslateMapping(event, *record, id);
+      break;
+    case MapNotify:
       TranslateMapping(event, *record, id);
       break;
     case PropertyNotify:

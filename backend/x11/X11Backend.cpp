@@ -117,12 +117,22 @@ void X11Backend::Queue(Event::Type type, WindowId window) {
 void X11Backend::GrabPointer(WindowId window) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
-  XGrabPointer(display_, record->handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+  // Crossing events tell when the server ends the grab by itself.
+  XGrabPointer(display_, record->handle, False,
+               ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
                GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  grabbed_ = window;
 }
 
 void X11Backend::UngrabPointer() {
+  grabbed_ = 0;
   if (Usable()) XUngrabPointer(display_, CurrentTime);
+}
+
+void X11Backend::GrabEnded(WindowId window) {
+  if (grabbed_ != window) return;
+  grabbed_ = 0;
+  Queue(Event::Type::CaptureLost, window);
 }
 
 }  // namespace backend

@@ -112,6 +112,8 @@ class X11Backend final : public Backend {
   void TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id);
   void TranslateWmState(WindowRecord& record, WindowId id);
   void UpdateIconic(WindowRecord& record, WindowId id, bool iconic);
+  // The server ended the pointer grab of the window without our release.
+  void GrabEnded(WindowId window);
 
   Display* display_;
   int screen_;
@@ -121,6 +123,7 @@ class X11Backend final : public Backend {
   Atoms atoms_;
   int wakeFd_;
   bool hasShape_ = false;
+  WindowId grabbed_ = 0;           // the window holding our pointer grab
   bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are
   bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;

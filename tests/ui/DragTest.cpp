@@ -292,6 +292,29 @@ TEST(Drag, WithoutShapesTheCutOutIsShownAndADragMayStartThere) {
   run.Run();
 }
 
+TEST(Drag, ACaptureTheSystemEndsLeavesTheDragButInputGoesByPositionAgain) {
+  HeadlessRun run;
+  run.script.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
+  run.script.Then([](HeadlessBackend& b) {
+    ASSERT_EQ(b.Grab(), Form1->Handle().BackendId());
+    b.EndGrab();
+    // The bare pointer over the time: the label takes it, nothing moves.
+    b.MoveTo(kStart + kLabelPoint.X, kStart + kLabelPoint.Y);
+  });
+  run.script.Then([](HeadlessBackend& b) {
+    EXPECT_EQ(Moves(b), 0);
+    EXPECT_TRUE(IsDragging);
+    // Over the picture the drag, still in force, brings the grabbed point back under the pointer.
+    b.MoveTo(kStart + kGrab.X + 20, kStart + kGrab.Y);
+  });
+  run.script.Then([](HeadlessBackend& b) {
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 20, kStart}));
+    b.Release(kStart + kGrab.X + 20, kStart + kGrab.Y);
+  });
+  run.script.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
+  run.Run();
+}
+
 TEST(Drag, CancellingTheCaptureEndsTheDragWhereTheWindowIs) {
   HeadlessRun run;
   run.script.Then([](HeadlessBackend& b) {

@@ -114,6 +114,31 @@ TEST_P(X11InputTest, KeysArriveAsTheirKeys) {
   inspector_->Key("Shift_L", false);
 }
 
+TEST_P(X11InputTest, AGrabTheServerEndsIsReportedAsLost) {
+  const auto window = OpenWindow("Grabbing", {200, 150, 100, 80});
+  inspector_->MovePointer(240, 190);
+  inspector_->Button(1, true);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerPress, window));
+  backend_->GrabPointer(window);
+  // Hiding the window ends its grab in the server, as iconifying it does.
+  backend_->Hide(window);
+  EXPECT_TRUE(WaitFor(Event::Type::CaptureLost, window));
+  inspector_->Button(1, false);
+}
+
+TEST_P(X11InputTest, ReleasingTheGrabOurselvesLosesNothing) {
+  const auto window = OpenWindow("Releasing", {200, 150, 100, 80});
+  inspector_->MovePointer(240, 190);
+  inspector_->Button(1, true);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerPress, window));
+  backend_->GrabPointer(window);
+  backend_->UngrabPointer();
+  inspector_->Button(1, false);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerRelease, window));
+  backend_->Hide(window);
+  EXPECT_FALSE(WaitFor(Event::Type::CaptureLost, window, 1s));
+}
+
 TEST_P(X11InputTest, DeleteRequestBecomesCloseRequest) {
   const auto window = OpenWindow("Closing", {10, 10, 50, 50});
   inspector_->SendDeleteRequest(inspector_->FindClient("Closing"));

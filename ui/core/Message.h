@@ -25,6 +25,7 @@ enum class MessageType {
   KillFocus,
   CancelMode,      // end any press or drag in progress
   CaptureChanged,  // the window lost the mouse capture
+  CaptureLost,     // internal: the window system ended the capture of a top-level window
   Minimized,       // the top-level window was minimised by the user or the system
   Restored,
   SettingsChanged,

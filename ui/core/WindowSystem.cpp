@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "ui/core/Canvas.h"
 
@@ -91,6 +92,14 @@ void WindowSystem::DispatchMessage(Message& message) {
       top.Procedure().HandleMessage(message);
       break;
     }
+    case MessageType::CaptureLost:
+      // Input goes by position again; the control hears that its capture is
+      // gone, but no release: a drag stays as it is.
+      if (capture_ && &capture_->TopLevel() == message.window) {
+        Window* previous = std::exchange(capture_, nullptr);
+        SendMessage(*previous, {.type = MessageType::CaptureChanged});
+      }
+      break;
     case MessageType::Deactivate:
       // The focused window of a window that loses activation loses the
       // focus with it; its form remembers it for the next activation.
@@ -192,6 +201,9 @@ void WindowSystem::OnEvent(const backend::Event& event) {
       break;
     case Type::CancelMode:
       if (capture_) PostMessage({.type = MessageType::CancelMode, .window = capture_});
+      break;
+    case Type::CaptureLost:
+      if (top) PostMessage({.type = MessageType::CaptureLost, .window = top});
       break;
   }
 }
