@@ -132,7 +132,6 @@ class Backend {
 
   virtual WindowId CreateWindow(const WindowRequest& request) = 0;
   virtual void DestroyWindow(WindowId window) = 0;
-  virtual void SetTitle(WindowId window, const std::string& title) = 0;
   // Shows the window in the given state; Normal and Maximized also activate it.
   virtual void Show(WindowId window, ShowState state) = 0;
   virtual void Hide(WindowId window) = 0;

@@ -34,10 +34,6 @@ void HeadlessBackend::DestroyWindow(WindowId window) {
   if (grab_ == window) grab_ = 0;
 }
 
-void HeadlessBackend::SetTitle(WindowId window, const std::string& title) {
-  windows_.at(window).request.title = title;
-}
-
 void HeadlessBackend::Show(WindowId window, ShowState state) {
   WindowState& w = windows_.at(window);
   bool wasMinimized = w.mapped && w.state == ShowState::Minimized;

@@ -45,7 +45,6 @@ class HeadlessBackend : public Backend {
   ShowState StartupShowState() const override { return startup_; }
   WindowId CreateWindow(const WindowRequest& request) override;
   void DestroyWindow(WindowId window) override;
-  void SetTitle(WindowId window, const std::string& title) override;
   void Show(WindowId window, ShowState state) override;
   void Hide(WindowId window) override;
   void SetBounds(WindowId window, const Rect& bounds) override;

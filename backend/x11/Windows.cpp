@@ -79,11 +79,6 @@ void X11Backend::DestroyWindow(WindowId window) {
   windows_.erase(window);
 }
 
-void X11Backend::SetTitle(WindowId window, const std::string& title) {
-  if (const WindowRecord* record = Usable() ? Find(window) : nullptr)
-    SetTitleProperties(display_, record->handle, atoms_, title);
-}
-
 void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;

@@ -32,7 +32,6 @@ class X11Backend final : public Backend {
 
   WindowId CreateWindow(const WindowRequest& request) override;
   void DestroyWindow(WindowId window) override;
-  void SetTitle(WindowId window, const std::string& title) override;
   void Show(WindowId window, ShowState state) override;
   void Hide(WindowId window) override;
   void SetBounds(WindowId window, const Rect& bounds) override;

@@ -45,7 +45,7 @@ TEST_P(X11WindowTest, FramelessWindowMapsExactlyWhereAsked) {
 
 TEST_P(X11WindowTest, TitleAndClassArePublished) {
   const std::string title = "Clock \xe2\x80\x94 Uhr";  // an em dash that Latin-1 cannot hold
-  const auto window = OpenWindow(title, {10, 10, 50, 50});
+  OpenWindow(title, {10, 10, 50, 50});
   const auto client = inspector_->FindClient(title);
   ASSERT_NE(client, 0u);
   EXPECT_EQ(inspector_->Text(client, "WM_CLASS"), std::string("x11_tests\0X11_tests\0", 20));
@@ -55,9 +55,12 @@ TEST_P(X11WindowTest, TitleAndClassArePublished) {
       return std::find(titles.begin(), titles.end(), title) != titles.end();
     }));
   }
-  backend_->SetTitle(window, "Clock");
-  EXPECT_TRUE(PumpUntil([&] { return inspector_->Text(client, "_NET_WM_NAME") == "Clock"; }));
-  EXPECT_EQ(inspector_->Text(client, "WM_NAME"), "Clock");
+  EXPECT_EQ(inspector_->Text(client, "_NET_WM_NAME"), title);
+  // A title that Latin-1 can hold is also the legacy name, unchanged.
+  OpenWindow("Clock", {70, 10, 50, 50});
+  const auto plain = inspector_->FindClient("Clock");
+  ASSERT_NE(plain, 0u);
+  EXPECT_EQ(inspector_->Text(plain, "WM_NAME"), "Clock");
 }
 
 TEST_P(X11WindowTest, PresentCopiesOnlyTheDirtyRectangles) {
