@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "base/Utf8.h"
+
 namespace backend {
 namespace {
 
@@ -12,16 +14,11 @@ namespace {
 // UTF-8 bytes under the UTF8_STRING type, which such managers mostly show.
 std::optional<std::string> Utf8ToLatin1(const std::string& text) {
   std::string latin1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      latin1 += static_cast<char>(byte);
-      continue;
-    }
-    if ((byte != 0xC2 && byte != 0xC3) || i + 1 == text.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(text[++i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    latin1 += static_cast<char>(((byte & 0x03) << 6) | (next & 0x3F));
+  for (std::size_t at = 0; at < text.size();) {
+    // Damaged bytes decode as U+FFFD, which Latin-1 cannot hold either.
+    const char32_t codePoint = base::NextCodePoint(text, at);
+    if (codePoint > 0xFF) return std::nullopt;
+    latin1 += static_cast<char>(codePoint);
   }
   return latin1;
 }
