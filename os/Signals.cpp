@@ -13,13 +13,19 @@
 namespace os {
 namespace {
 
-constexpr std::array<int, 3> kCaughtSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr std::array<int, 4> kCaughtSignals = {SIGTERM, SIGINT, SIGHUP, SIGALRM};
+// A program told to end may still be waiting on something that never comes
+// (an X server that was stopped, say): this long after the request it ends
+// anyway, with the exit code of a normal end.
+constexpr unsigned kEndingLimitSeconds = 2;
 
 // A handler may only touch lock-free globals, so the pipe is reached through
 // this one; -1 while no SignalPipe exists.
 volatile std::sig_atomic_t gWriteFd = -1;
 
 void WriteSignalNumber(int signalNumber) {
+  if (signalNumber == SIGALRM) _exit(0);
+  if (signalNumber == SIGTERM || signalNumber == SIGINT) alarm(kEndingLimitSeconds);
   const int savedErrno = errno;
   const auto byte = static_cast<unsigned char>(signalNumber);
   // When the pipe is full the byte is dropped: the loop already has bytes to
@@ -54,6 +60,7 @@ SignalPipe::SignalPipe() : previous_(std::make_unique<PreviousHandlers>()) {
 }
 
 SignalPipe::~SignalPipe() {
+  alarm(0);
   for (std::size_t i = 0; i < kCaughtSignals.size(); ++i)
     sigaction(kCaughtSignals[i], &previous_->actions[i], nullptr);
   gWriteFd = -1;

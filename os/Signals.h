@@ -9,8 +9,10 @@ namespace os {
 
 class SignalPipe {
  public:
-  // Catches SIGTERM, SIGINT and SIGHUP. Only one SignalPipe may exist at a
-  // time, because a signal handler can only reach one process-wide pipe.
+  // Catches SIGTERM, SIGINT and SIGHUP. Once SIGTERM or SIGINT came, the
+  // process ends with 0 within two seconds even if it cannot get to its loop,
+  // unless the SignalPipe is destroyed first. Only one SignalPipe may exist
+  // at a time, because a signal handler can only reach one process-wide pipe.
   SignalPipe();
   // Puts back the handlers that were in place before.
   ~SignalPipe();

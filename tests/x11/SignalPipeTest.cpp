@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
 #include <vector>
 
 #include "os/Signals.h"
@@ -21,6 +24,22 @@ TEST(X11SignalPipe, CaughtSignalsBecomeOneByteEach) {
   ASSERT_EQ(read(signals.ReadFd(), bytes, sizeof bytes), 3);
   EXPECT_EQ(std::vector<int>(bytes, bytes + 3), (std::vector<int>{SIGHUP, SIGTERM, SIGINT}));
   EXPECT_EQ(read(signals.ReadFd(), bytes, sizeof bytes), -1) << "the pipe must not block when empty";
+}
+
+TEST(X11SignalPipe, AProcessToldToEndThatCannotGetToItsLoopEndsWithZeroSoon) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    os::SignalPipe signals;
+    raise(SIGTERM);
+    for (;;) pause();  // stuck, as behind a stopped X server
+  }
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(X11SignalPipe, PreviousHandlersComeBack) {
