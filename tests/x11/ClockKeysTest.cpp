@@ -22,6 +22,17 @@ TEST_P(X11ClockKeysTest, SpaceEndsItWithExitCodeZero) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
+TEST_P(X11ClockKeysTest, AClickOnTheDiscOfAnInactiveClockActivatesItForEnter) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  inspector_->FocusRoot();
+  ASSERT_TRUE(Eventually([&] { return inspector_->Focus() != window; }));
+  Click(kClockPosition.x + 112, kClockPosition.y + 200);  // the disc below Close
+  ASSERT_TRUE(Eventually([&] { return inspector_->Focus() == window; }));
+  Tap("Return");
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
 TEST_P(X11ClockKeysTest, OtherKeysAndCtrlEnterLeaveItRunningWithTheFocusOnClose) {
   ASSERT_NE(StartClock(), 0u);
   for (const char* key : {"Escape", "Tab", "Left", "Right", "Up", "Down"}) Tap(key);

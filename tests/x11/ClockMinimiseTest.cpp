@@ -24,5 +24,23 @@ TEST_P(X11ClockMinimiseTest, RestoredAt204WithTheFocusOnClose) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
+// The grab of a drag ends when the window leaves the screen; afterwards the
+// bare pointer over the time must not move the clock.
+TEST_P(X11ClockMinimiseTest, MinimisedDuringADragItDoesNotFollowTheBarePointerAfterwards) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  inspector_->MovePointer(kClockPosition.x + 112, kClockPosition.y + 200);
+  inspector_->Button(1, true);
+  inspector_->RequestIconify(window);
+  ASSERT_TRUE(Eventually([&] { return !inspector_->Viewable(window); })) << "never minimised";
+  inspector_->Button(1, false);
+  inspector_->RequestActivation(window);
+  ASSERT_TRUE(Eventually([&] { return inspector_->Viewable(window); })) << "never restored";
+  for (int step = 0; step < 20; ++step)
+    inspector_->MovePointer(kClockPosition.x + 60 + step, kClockPosition.y + 75);
+  EXPECT_TRUE(StillRunningAfterAWhile());
+  EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
+}
+
 }  // namespace
 }  // namespace x11test
