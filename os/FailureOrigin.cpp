@@ -1,12 +1,13 @@
 #include "os/FailureOrigin.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 #include <utility>
+
+#include "os/ModuleAddress.h"
 
 namespace {
 
@@ -47,12 +48,10 @@ FailureOrigin CurrentFailureOrigin() {
   // runtime) leaves the last record of another failure: only a record of the
   // same type can be this failure's, and a record is used once.
   const RaisedFailure raised = std::exchange(lastRaised, {});
-  Dl_info module{};
-  if (type && raised.type && *raised.type == *type && dladdr(raised.site, &module) && module.dli_fname) {
-    const std::string path = module.dli_fname;
-    origin.module = path.substr(path.rfind('/') + 1);
-    origin.offset =
-        reinterpret_cast<std::uintptr_t>(raised.site) - reinterpret_cast<std::uintptr_t>(module.dli_fbase);
+  if (!type || !raised.type || *raised.type != *type) return origin;
+  if (const std::optional<ModuleAddress> place = FindModuleAddress(raised.site)) {
+    origin.module = place->module;
+    origin.offset = place->offset;
   }
   return origin;
 }

@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "os/FailureOrigin.h"
+#include "os/ProgramFile.h"
 
 namespace {
+
+// This test program's own file name, which holds the raising code.
+std::string OwnModule() {
+  const std::string path = os::ProgramFilePath();
+  return path.substr(path.find_last_of("/\\") + 1);
+}
 
 [[gnu::noinline]] void RaiseHere() { throw std::runtime_error("here"); }
 [[gnu::noinline]] void RaiseThere() { throw std::runtime_error("there"); }
@@ -25,8 +33,8 @@ TEST(FailureOrigin, NamesTheTypeAndThePlaceThatRaisedTheFailure) {
   const os::FailureOrigin there = OriginOf(RaiseThere);
   EXPECT_EQ(here.typeName, "std::runtime_error");
   ASSERT_TRUE(here.module && there.module);
-  EXPECT_EQ(*here.module, "ui_tests");
-  EXPECT_EQ(*there.module, "ui_tests");
+  EXPECT_EQ(*here.module, OwnModule());
+  EXPECT_EQ(*there.module, OwnModule());
   // Caught at the same place, raised at two: two addresses.
   EXPECT_NE(here.offset, there.offset);
 }
@@ -41,7 +49,7 @@ TEST(FailureOrigin, ARethrownFailureKeepsItsOriginAndARecordIsUsedOnce) {
   } catch (...) {
     const os::FailureOrigin first = os::CurrentFailureOrigin();
     EXPECT_EQ(first.offset, OriginOf(RaiseHere).offset);
-    EXPECT_EQ(first.module, "ui_tests");
+    EXPECT_EQ(first.module, OwnModule());
   }
   try {
     throw 7;
