@@ -13,7 +13,7 @@
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/graphics/IconResource.h"
-#include "ui/text/FontMatch.h"
+#include "ui/text/ResolvedFont.h"
 
 TApplication* Application = nullptr;
 
@@ -76,7 +76,7 @@ void TApplication::Run() {
   if (!mainForm_) return;
   // The main form's fonts are chosen: the font database is let go until a
   // character needs a fallback font.
-  text::ReleaseFontConfiguration();
+  text::ReleaseFontLookup();
   os::ReturnFreeMemory();
   switch (system_.Backend().StartupShowState()) {
     case backend::ShowState::Maximized:

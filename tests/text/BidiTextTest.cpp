@@ -8,7 +8,7 @@
 
 #include "base/Utf8.h"
 #include "tests/text/LiberationFonts.h"
-#include "ui/text/BidiLevels.h"
+#include "ui/text/freetype/BidiLevels.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace text {
@@ -54,7 +54,7 @@ class BidiText : public testing::TestWithParam<BidiCase> {
 TEST_P(BidiText, TheDigitsReadLeftToRightAndTheMarkerStandsBesideThem) {
   const BidiCase& c = GetParam();
   const std::string text = Text();
-  ASSERT_TRUE(font_->CanShow(text));
+  ASSERT_TRUE(CanShow(*font_, text));
   const base::PixelBuffer line = Drawn({{text, 0}});
   const int width = line.Width();
   const int markerWidth = font_->Measure(c.marker).width, timeWidth = font_->Measure(kTime).width;

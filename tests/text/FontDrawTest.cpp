@@ -171,7 +171,7 @@ class TextControlCharacters : public TextDraw, public testing::WithParamInterfac
 
 TEST_P(TextControlCharacters, DrawNothingAndTakeNoRoom) {
   const std::string text = "12" + std::string(GetParam().text) + ":05";
-  EXPECT_TRUE(font_->CanShow(text));
+  EXPECT_TRUE(CanShow(*font_, text));
   EXPECT_EQ(font_->Measure(text).width, font_->Measure("12:05").width);
   ExpectDifferencesOnlyInside(Drawn(text, 10, 5), Drawn("12:05", 10, 5), TRect{});
 }

@@ -11,7 +11,7 @@
 
 #include "base/Exceptions.h"
 #include "tests/text/LiberationFonts.h"
-#include "ui/text/FreeTypeLibrary.h"
+#include "ui/text/freetype/FreeTypeLibrary.h"
 
 namespace text {
 namespace {

@@ -3,8 +3,9 @@
 #include <optional>
 
 #include "tests/text/LiberationFonts.h"
-#include "ui/text/FamilyAliases.h"
-#include "ui/text/FontMatch.h"
+#include "ui/text/freetype/FamilyAliases.h"
+#include "ui/text/ResolvedFont.h"
+#include "ui/text/freetype/FontMatch.h"
 
 namespace text {
 namespace {
@@ -29,9 +30,9 @@ TEST(TextFontMatch, WindowFontIsRequestedAsLiberationSans) {
 TEST(TextFontMatch, ReleasedConfigurationIsLoadedAgainWhenNeeded) {
   const FontFile before = MatchFontFile({"Arial", -19, true});
   const std::optional<FontFile> fallbackBefore = MatchFallbackFile(U'\u0BAE', false, false);  // Tamil MA
-  ReleaseFontConfiguration();
+  ReleaseFontLookup();
   EXPECT_EQ(MatchFontFile({"Arial", -19, true}).path, before.path);
-  ReleaseFontConfiguration();
+  ReleaseFontLookup();
   const std::optional<FontFile> fallbackAfter = MatchFallbackFile(U'\u0BAE', false, false);
   EXPECT_EQ(fallbackAfter ? fallbackAfter->path : "", fallbackBefore ? fallbackBefore->path : "");
 }

@@ -46,7 +46,7 @@ TEST(TextMetrics, NewerInterpreterWouldMeasureNarrower) {
   SKIP_WITHOUT_LIBERATION_SANS();
   const FontRequest request{"Liberation Sans", -19, true};
   constexpr unsigned kNewerInterpreter = 40;
-  const ResolvedFont font(std::make_shared<FreeTypeLibrary>(kNewerInterpreter), MatchFontFile(request),
+  const FreeTypeFont font(std::make_shared<FreeTypeLibrary>(kNewerInterpreter), MatchFontFile(request),
                           request.height);
   EXPECT_EQ(font.Measure("Time").width, 45);
   EXPECT_EQ(GetFont(request)->Measure("Time").width, 46);

@@ -32,7 +32,7 @@ class TextScripts : public testing::TestWithParam<ScriptText> {
 
 TEST_P(TextScripts, DrawsLettersFromAFallbackFont) {
   const std::string_view text = GetParam().text;
-  EXPECT_TRUE(font_->CanShow(text));
+  EXPECT_TRUE(CanShow(*font_, text));
   const TextExtent extent = font_->Measure(text);
   EXPECT_GT(extent.width, 10);
   EXPECT_EQ(extent.height, 22);  // the line stays the font's own
@@ -56,14 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Markers, TextScripts, testing::ValuesIn(kScripts),
 
 TEST(TextFallback, ACharacterNoFontHasIsAMissingGlyph) {
   const auto font = GetFont({"Liberation Sans", -12});
-  EXPECT_FALSE(font->CanShow("a\xF4\x8F\xBF\xBD"));  // U+10FFFD, private use
-  EXPECT_TRUE(font->CanShow("Time"));
+  EXPECT_FALSE(CanShow(*font, "a\xF4\x8F\xBF\xBD"));  // U+10FFFD, private use
+  EXPECT_TRUE(CanShow(*font, "Time"));
 }
 
 TEST(TextFallback, ACombiningMarkAddsNoWidthToItsLetter) {
   SKIP_WITHOUT_LIBERATION_SANS();
   const auto font = GetFont({"Liberation Sans", -19, true});
-  EXPECT_TRUE(font->CanShow("e\xCC\x81"));
+  EXPECT_TRUE(CanShow(*font, "e\xCC\x81"));
   EXPECT_EQ(font->Measure("e\xCC\x81").width, font->Measure("e").width);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/Utf8.h"
+#include "tests/text/LiberationFonts.h"
 #include "tests/time/TimeDisplay.h"
-#include "ui/text/FontMatch.h"
 #include "ui/text/ResolvedFont.h"
 
 using backend::HeadlessBackend;
@@ -51,7 +51,7 @@ TEST_P(TimeDisplayScripts, TheMarkerIsDrawnInAFontThatHasItsLetters) {
     TLabel& label = TimeDisplayRun::Label();
     ASSERT_EQ(label.Caption(), c.text);
     const text::ResolvedFont& font = label.Font().Resolved();
-    EXPECT_TRUE(font.CanShow(c.text));
+    EXPECT_TRUE(text::CanShow(font, c.text));
     EXPECT_EQ(label.Width(), font.Measure(c.text).width);
     // The marker's own part of the label has letters in it.
     const int markerStart = c.text.starts_with(c.marker) ? 0 : label.Width() - font.Measure(c.marker).width;

@@ -1,4 +1,4 @@
-#include "ui/text/Face.h"
+#include "ui/text/freetype/Face.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

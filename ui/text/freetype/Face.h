@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/text/FontMatch.h"
-#include "ui/text/FreeTypeLibrary.h"
+#include "ui/text/freetype/FontMatch.h"
+#include "ui/text/freetype/FreeTypeLibrary.h"
 #include "ui/text/Glyph.h"
 
 namespace text {

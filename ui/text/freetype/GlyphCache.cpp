@@ -1,4 +1,4 @@
-#include "ui/text/GlyphCache.h"
+#include "ui/text/freetype/GlyphCache.h"
 
 namespace text {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ui/text/GlyphCache.h"
+#include "ui/text/freetype/GlyphCache.h"
 
 struct hb_buffer_t;
 struct hb_font_t;

@@ -24,9 +24,4 @@ FontFile MatchFontFile(const FontRequest& request);
 // when no installed font has one.
 std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool italic);
 
-// Lets go of fontconfig's configuration and font lists until the next match
-// needs them: a program whose fonts are chosen keeps no font database in
-// memory. Matches that are running keep what they use.
-void ReleaseFontConfiguration();
-
 }  // namespace text

@@ -1,4 +1,4 @@
-#include "ui/text/ResolvedFont.h"
+#include "ui/text/freetype/FreeTypeFont.h"
 
 #include <hb.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/Utf8.h"
 #include "ui/text/BlendGlyph.h"
-#include "ui/text/FaceChooser.h"
+#include "ui/text/freetype/FaceChooser.h"
 
 namespace text {
 
@@ -30,14 +30,14 @@ bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x
 
 }  // namespace
 
-void ResolvedFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+void FreeTypeFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 
-ResolvedFont::ResolvedFont(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
+FreeTypeFont::FreeTypeFont(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
     : faces_(std::make_unique<FaceChooser>(std::move(library), file, height)), buffer_(hb_buffer_create()) {}
 
-ResolvedFont::~ResolvedFont() = default;
+FreeTypeFont::~FreeTypeFont() = default;
 
-void ResolvedFont::SplitRuns(std::string_view utf8) const {
+void FreeTypeFont::SplitRuns(std::string_view utf8) const {
   runs_.clear();
   const std::span<const BidiLevel> levels = levels_.Resolve(utf8);
   std::size_t index = 0;
@@ -57,7 +57,7 @@ void ResolvedFont::SplitRuns(std::string_view utf8) const {
   OrderVisually(std::span(runs_), [](const Run& run) { return run.level; });
 }
 
-const ResolvedFont::Layout& ResolvedFont::LaidOut(std::string_view utf8) const {
+const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
   if (last_.text == utf8) return last_;
   Layout& layout = last_;
   layout.text.assign(utf8);
@@ -80,25 +80,25 @@ const ResolvedFont::Layout& ResolvedFont::LaidOut(std::string_view utf8) const {
   return layout;
 }
 
-TextExtent ResolvedFont::Measure(std::string_view utf8) const {
+TextExtent FreeTypeFont::Measure(std::string_view utf8) const {
   std::lock_guard lock(mutex_);
   return {Round26Dot6(LaidOut(utf8).advance), LineHeight()};
 }
 
-bool ResolvedFont::CanShow(std::string_view utf8) const {
+bool FreeTypeFont::CanShow(std::string_view utf8) const {
   std::lock_guard lock(mutex_);
   const std::vector<PlacedGlyph>& glyphs = LaidOut(utf8).glyphs;
   return std::none_of(glyphs.begin(), glyphs.end(),
                       [](const PlacedGlyph& glyph) { return glyph.index == 0; });
 }
 
-int ResolvedFont::LineHeight() const { return faces_->Primary().glyphs.Metrics().lineHeight; }
+int FreeTypeFont::LineHeight() const { return faces_->Primary().glyphs.Metrics().lineHeight; }
 
-int ResolvedFont::Ascent() const { return faces_->Primary().glyphs.Metrics().ascent; }
+int FreeTypeFont::Ascent() const { return faces_->Primary().glyphs.Metrics().ascent; }
 
-int ResolvedFont::AverageCharWidth() const { return faces_->Primary().glyphs.Metrics().averageCharWidth; }
+int FreeTypeFont::AverageCharWidth() const { return faces_->Primary().glyphs.Metrics().averageCharWidth; }
 
-void ResolvedFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
+void FreeTypeFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
                         const TRect& clip, std::optional<std::size_t> underlinedChar) const {
   std::lock_guard lock(mutex_);
   const FaceMetrics& metrics = faces_->Primary().glyphs.Metrics();
@@ -119,6 +119,10 @@ void ResolvedFont::Draw(base::PixelBuffer& target, int x, int y, std::string_vie
     }
   }
   if (underline) target.FillRect(underline->Intersect(clip), color);
+}
+
+std::unique_ptr<const ResolvedFont> OpenFont(const FontRequest& request) {
+  return std::make_unique<const FreeTypeFont>(FreeTypeLibrary::Shared(), MatchFontFile(request), request.height);
 }
 
 }  // namespace text

@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "ui/text/FontMatch.h"
+#include "ui/text/freetype/FontMatch.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;

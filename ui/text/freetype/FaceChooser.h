@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/text/Typeface.h"
+#include "ui/text/freetype/Typeface.h"
 
 namespace text {
 

@@ -1,4 +1,4 @@
-#include "ui/text/FontMatch.h"
+#include "ui/text/freetype/FontMatch.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "base/Exceptions.h"
-#include "ui/text/FamilyAliases.h"
+#include "ui/text/freetype/FamilyAliases.h"
 
 namespace text {
 
@@ -112,7 +112,7 @@ std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool it
   return std::nullopt;
 }
 
-void ReleaseFontConfiguration() {
+void ReleaseFontLookup() {
   std::lock_guard lock(configMutex);
   loadedConfig.reset();
 }

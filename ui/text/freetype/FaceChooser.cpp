@@ -1,4 +1,4 @@
-#include "ui/text/FaceChooser.h"
+#include "ui/text/freetype/FaceChooser.h"
 
 #include <hb.h>
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/text/GlyphCache.h"
-#include "ui/text/Shaper.h"
+#include "ui/text/freetype/GlyphCache.h"
+#include "ui/text/freetype/Shaper.h"
 
 namespace text {
 

@@ -1,4 +1,4 @@
-#include "ui/text/Shaper.h"
+#include "ui/text/freetype/Shaper.h"
 
 #include <hb.h>
 

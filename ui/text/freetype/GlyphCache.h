@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "ui/text/Face.h"
+#include "ui/text/freetype/Face.h"
 
 namespace text {
 

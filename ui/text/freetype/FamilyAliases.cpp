@@ -1,4 +1,4 @@
-#include "ui/text/FamilyAliases.h"
+#include "ui/text/freetype/FamilyAliases.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/text/FreeTypeLibrary.h"
+#include "ui/text/freetype/FreeTypeLibrary.h"
 
 #include <fcntl.h>
 #include <ft2build.h>

@@ -1,4 +1,4 @@
-#include "ui/text/BidiLevels.h"
+#include "ui/text/freetype/BidiLevels.h"
 
 #include <fribidi.h>
 
