@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "base/Utf8.h"
+
 namespace os {
 
 std::string ProgramFilePath() {
@@ -11,6 +13,12 @@ std::string ProgramFilePath() {
   ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0) return {};
   return std::string(path.data(), static_cast<std::size_t>(length));
+}
+
+std::string_view ProgramFileName(std::string_view path) {
+  path = base::WholeCharacters(path, 255);
+  if (auto slash = path.rfind('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  return path;
 }
 
 }  // namespace os

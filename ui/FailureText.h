@@ -7,10 +7,10 @@
 
 #include "os/FailureOrigin.h"
 
-// The part of the path after its last slash, cut at its first full stop, every
-// character after the first lower-cased. At most the path's first 255 bytes
-// count, and a character is never cut in half. "CLOCK.EXE" gives "Clock".
-std::string ApplicationTitleFromPath(std::string_view path);
+// The program's file name in the path (os::ProgramFileName), cut at its first
+// full stop, every character after the first lower-cased. "CLOCK.EXE" gives
+// "Clock".
+std::string ApplicationTitleFromPath(std::string_view programPath);
 
 // The message with a full stop appended when its last character starts with a
 // byte above the full stop's code; an empty message stays empty.

@@ -30,4 +30,9 @@ std::string ProgramFilePath() {
   }
 }
 
+std::string_view ProgramFileName(std::string_view path) {
+  if (auto backslash = path.rfind('\\'); backslash != std::string_view::npos) path.remove_prefix(backslash + 1);
+  return path;
+}
+
 }  // namespace os

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "base/Exceptions.h"
+#include "os/ProgramFile.h"
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/TestForm.h"
 
@@ -24,7 +26,7 @@ class FailureBox : public testing::Test {
  protected:
   void SetUp() override {
     TTestForm::ResetHandlers();
-    app = std::make_unique<TApplication>(backend, "/usr/bin/CLOCK", resources);
+    app = std::make_unique<TApplication>(backend, "CLOCK", resources);
     app->CreateForm(form);
   }
   void TearDown() override {
@@ -148,7 +150,8 @@ TEST_F(FailureBox, AFailureOfAnotherKindShowsAnApplicationError) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(WindowOf(b, *box).request.title, "Application Error");
     ASSERT_FALSE(box->Lines().empty());
-    EXPECT_EQ(box->Lines()[0].rfind("Exception std::runtime_error in module ui_tests at ", 0), 0u)
+    const std::string module(os::ProgramFileName(os::ProgramFilePath()));
+    EXPECT_EQ(box->Lines()[0].rfind("Exception std::runtime_error in module " + module + " at ", 0), 0u)
         << box->Lines()[0];
     app->Terminate();
   });

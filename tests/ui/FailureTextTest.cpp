@@ -20,14 +20,10 @@ TEST_P(FailureTextTitle, DerivedFromTheProgramFileName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FailureTextTitle,
-    testing::Values(TitleCase{"/usr/bin/CLOCK.EXE", "Clock"}, TitleCase{"/usr/bin/clock.exe", "clock"},
-                    TitleCase{"/opt/MY.CLOCK.EXE", "My"}, TitleCase{"/usr/local/bin/clock", "clock"},
-                    TitleCase{"/home/ann/ClOcK", "Clock"}, TitleCase{"clock", "clock"},
-                    TitleCase{"/usr/bin/.clock", ""}, TitleCase{"", ""}, TitleCase{"/srv/ÜBER.Uhr", "Über"},
-                    // Only the first 255 bytes of the path count.
-                    TitleCase{"/" + std::string(250, 'd') + "/ABCDEFGH", "Abc"},
-                    // A character cut by the limit is dropped whole.
-                    TitleCase{"/" + std::string(250, 'd') + "/ABÉ", "Ab"}));
+    // Where the file name begins in a path is the system's (tests/os).
+    testing::Values(TitleCase{"CLOCK.EXE", "Clock"}, TitleCase{"clock.exe", "clock"}, TitleCase{"MY.CLOCK.EXE", "My"},
+                    TitleCase{"clock", "clock"}, TitleCase{"ClOcK", "Clock"}, TitleCase{".clock", ""},
+                    TitleCase{"", ""}, TitleCase{"ÜBER.Uhr", "Über"}));
 
 struct BoxTextCase {
   std::string message;

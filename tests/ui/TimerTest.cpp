@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ class Timer : public testing::Test {
   std::unique_ptr<TApplication> app;
   TTestForm* form = nullptr;
   backend::TimePoint start;
-  std::vector<long> ticks;
+  std::vector<std::int64_t> ticks;
 };
 
 TEST_F(Timer, TicksOnAFixedScheduleFromItsStart) {
@@ -50,7 +51,7 @@ TEST_F(Timer, TicksOnAFixedScheduleFromItsStart) {
   app->CreateForm(form);
   script.EndSessionAfter(3500ms);
   app->Run();
-  EXPECT_EQ(ticks, (std::vector<long>{1000, 2000, 3000}));
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 2000, 3000}));
 }
 
 TEST_F(Timer, ABusyLoopGetsOneTickAfterwardsNotABurst) {
@@ -60,7 +61,7 @@ TEST_F(Timer, ABusyLoopGetsOneTickAfterwardsNotABurst) {
   script.EndSessionAfter(1600ms);
   app->Run();
   // The missed periods are dropped; the schedule itself goes on.
-  EXPECT_EQ(ticks, (std::vector<long>{4500, 5000, 6000}));
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{4500, 5000, 6000}));
 }
 
 TEST_F(Timer, InputThatCameDuringABusyTickGoesBeforeTheNextTick) {
@@ -104,7 +105,7 @@ TEST_F(Timer, ChangingEnabledOrIntervalOrHandlerStartsAFreshPeriod) {
   });
   script.EndSessionAfter(1200ms);
   app->Run();
-  EXPECT_EQ(ticks, (std::vector<long>{1200, 2000, 2600, 3100}));
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{1200, 2000, 2600, 3100}));
 }
 
 TEST_F(Timer, NoTimerToBeHadFailsTheFormsCreation) {

@@ -81,6 +81,23 @@ TEST(ProgramFile, IsThisProgramsFullPath) {
   EXPECT_TRUE(path.ends_with("\\win32_tests.exe")) << path;
 }
 
+struct NameCase {
+  std::string path;
+  std::string name;
+};
+
+class ProgramFileName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ProgramFileName, FollowsTheLastBackslashHoweverLongThePath) {
+  EXPECT_EQ(os::ProgramFileName(GetParam().path), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramFileName,
+                         testing::Values(NameCase{"C:\\Program Files\\CLOCK.EXE", "CLOCK.EXE"},
+                                         NameCase{"clock.exe", "clock.exe"}, NameCase{"", ""},
+                                         NameCase{"C:\\Tools\\", ""},
+                                         NameCase{"C:\\" + std::string(300, 'd') + "\\Uhr.時計.exe", "Uhr.時計.exe"}));
+
 // Wine 8 starts no program from a path beyond MAX_PATH characters, so the
 // longest path tried here is the longest that Wine runs: it still outgrows
 // the buffer that the reading starts with.
