@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Utf8.h"
 #include "tests/text/gdi/InstalledFonts.h"
@@ -66,19 +67,41 @@ TEST_P(GdiScripts, LatinAroundItKeepsItsOwnWidthsAndTheLineItsHeight) {
 INSTANTIATE_TEST_SUITE_P(Markers, GdiScripts, testing::ValuesIn(kMarkers),
                          [](const auto& test) { return std::string(test.param.script); });
 
-TEST(GdiBidi, RightToLeftLettersReadFromTheRight) {
+// Right-to-left text and, left to right, the pieces it shows as.
+struct RightToLeft {
+  std::string_view text;
+  std::vector<std::string_view> shown;
+};
+
+const RightToLeft kRightToLeft[] = {
+    {"\xD7\x90\xD7\x91", {"\xD7\x91", "\xD7\x90"}},  // alef bet: bet on the left
+    // Arabic sad then Hebrew alef, two fonts in one right-to-left stretch
+    {"\xD8\xB5\xD7\x90", {"\xD7\x90", "\xD8\xB5"}},
+    {"12 \xD7\x90\xD7\x91", {"12 ", "\xD7\x91", "\xD7\x90"}},
+};
+
+TEST(GdiBidi, RightToLeftTextReadsFromTheRightInALeftToRightLine) {
   const auto font = OpenFont({"Arial", -19, true});
-  // Alef then bet: bet is drawn on the left.
-  const std::string_view alef = "\xD7\x90", bet = "\xD7\x91";
-  const base::PixelBuffer word = Picture(*font, std::string(alef) + std::string(bet));
-  base::PixelBuffer apart(word.Width(), word.Height(), kPaper);
-  font->Draw(apart, kRoom, kRoom, bet, kInk, apart.Bounds());
-  font->Draw(apart, kRoom + font->Measure(bet).width, kRoom, alef, kInk, apart.Bounds());
-  int different = 0;
-  for (int y = 0; y < word.Height(); ++y) {
-    for (int x = 0; x < word.Width(); ++x) different += word.Pixel(x, y) != apart.Pixel(x, y);
+  for (const RightToLeft& rightToLeft : kRightToLeft) {
+    SCOPED_TRACE(rightToLeft.text);
+    if (!SomeFontHas(rightToLeft.text)) continue;
+    const base::PixelBuffer whole = Picture(*font, rightToLeft.text);
+    base::PixelBuffer apart(whole.Width(), whole.Height(), kPaper);
+    int x = kRoom;
+    for (const std::string_view piece : rightToLeft.shown) {
+      font->Draw(apart, x, kRoom, piece, kInk, apart.Bounds());
+      x += font->Measure(piece).width;
+    }
+    EXPECT_EQ(x, kRoom + font->Measure(rightToLeft.text).width);
+    int different = 0;
+    for (int y = 0; y < whole.Height(); ++y) {
+      for (int column = 0; column < whole.Width(); ++column) {
+        different += whole.Pixel(column, y) != apart.Pixel(column, y);
+      }
+    }
+    // Where two letters' edges share a pixel, one drawing and two differ a little.
+    EXPECT_LE(different, 4) << "of " << InkCount(whole) << " pixels of ink";
   }
-  EXPECT_LE(different, 4) << "of " << InkCount(word) << " pixels of ink";
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ LOGFONTW LogFontFor(const FontRequest& request) {
   // and only a few sizes: the nearest outline font stands in for them.
   logFont.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  // Greyscale: ClearType's coloured edges would show on any background
-  // other than the one they were made for.
+  // Greyscale: the coverage is one value a pixel, blended later in any
+  // colour over any background; ClearType's differs channel by channel.
   logFont.lfQuality = ANTIALIASED_QUALITY;
   logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   const std::wstring name = os::WideFromUtf8(request.name);
