@@ -2,6 +2,7 @@
 // focus; the other dialog keys and Enter with Ctrl leave the clock running.
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/x11/ClockFixture.h"
+#include "tests/x11/WindowBeneath.h"
 
 namespace x11test {
 namespace {
@@ -25,7 +26,11 @@ TEST_P(X11ClockKeysTest, SpaceEndsItWithExitCodeZero) {
 TEST_P(X11ClockKeysTest, AClickOnTheDiscOfAnInactiveClockActivatesItForEnter) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
-  inspector_->FocusRoot();
+  // Another program's window takes the focus. (Focus given to the root would
+  // not stay: openbox hands it straight back to the last active window.)
+  x11test::WindowBeneath other(server_.DisplayName(), {0, 0}, {40, 40}, 0x00FF00);
+  ASSERT_TRUE(other.Created());
+  other.TakeFocus();
   ASSERT_TRUE(Eventually([&] { return inspector_->Focus() != window; }));
   Click(kClockPosition.x + 112, kClockPosition.y + 200);  // the disc below Close
   ASSERT_TRUE(Eventually([&] { return inspector_->Focus() == window; }));

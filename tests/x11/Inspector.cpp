@@ -226,11 +226,6 @@ void Inspector::RequestIconify(Handle window) {
              SubstructureRedirectMask | SubstructureNotifyMask, {IconicState});
 }
 
-void Inspector::FocusRoot() {
-  XSetInputFocus(display_, PointerRoot, RevertToPointerRoot, CurrentTime);
-  XSync(display_, False);
-}
-
 void Inspector::RequestActivation(Handle window) {
   constexpr long kFromPager = 2;
   SendToRoot(display_, window, XInternAtom(display_, "_NET_ACTIVE_WINDOW", False),

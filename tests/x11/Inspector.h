@@ -58,9 +58,6 @@ class Inspector {
   void SendDeleteRequest(Handle window);
   // What a taskbar or pager does: ask the manager through client messages.
   void RequestIconify(Handle window);
-  // Another program takes the keyboard focus to the root window, so no
-  // client has it.
-  void FocusRoot();
   // Picking a taskbar entry: activate the window, restoring it when it is minimised.
   void RequestActivation(Handle window);
   void RequestMove(Handle window, int x, int y);

@@ -32,4 +32,9 @@ int WindowBeneath::Presses() {
   return presses;
 }
 
+void WindowBeneath::TakeFocus() {
+  XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+}
+
 }  // namespace x11test

@@ -22,6 +22,8 @@ class WindowBeneath {
   bool Created() const { return display_ != nullptr; }
   // The presses received since the last call.
   int Presses();
+  // Takes the keyboard focus from whichever window has it.
+  void TakeFocus();
 
  private:
   _XDisplay* display_;
