@@ -6,6 +6,7 @@
 
 #include "base/Utf8.h"
 #include "ui/text/BlendGlyph.h"
+#include "ui/text/ControlCharacter.h"
 #include "ui/text/freetype/FaceChooser.h"
 
 namespace text {
@@ -24,10 +25,6 @@ std::optional<std::size_t> ByteOffsetOf(std::string_view utf8, std::size_t index
   return std::nullopt;
 }
 
-// Line breaks, tabs and the other C0 and C1 controls are the caller's to
-// act on; a font has no picture for them but its missing-glyph box.
-bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
-
 }  // namespace
 
 void FreeTypeFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
@@ -44,7 +41,7 @@ void FreeTypeFont::SplitRuns(std::string_view utf8) const {
   for (std::size_t pos = 0; pos < utf8.size(); ++index) {
     const std::size_t at = pos;
     const char32_t codePoint = base::NextCodePoint(utf8, pos);
-    if (IsControl(codePoint)) continue;
+    if (IsControlCharacter(codePoint)) continue;
     const BidiLevel level = levels.empty() ? 0 : levels[index];
     const Typeface* previous = runs_.empty() ? nullptr : runs_.back().face;
     const Typeface& face = faces_->For(codePoint, previous);

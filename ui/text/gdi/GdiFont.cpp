@@ -7,15 +7,12 @@
 #include "base/Utf8.h"
 #include "os/win32/WideText.h"
 #include "ui/text/BlendGlyph.h"
+#include "ui/text/ControlCharacter.h"
 #include "ui/text/gdi/TextSurface.h"
 
 namespace text {
 
 namespace {
-
-// Line breaks, tabs and the other C0 and C1 controls are the caller's to
-// act on; a font has no picture for them but its missing-glyph box.
-bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0); }
 
 int Utf16Length(char32_t codePoint) { return codePoint >= 0x10000 ? 2 : 1; }
 
@@ -48,7 +45,7 @@ std::optional<std::pair<int, int>> UnitsOf(std::string_view utf8, std::size_t in
   std::size_t pos = 0;
   for (std::size_t chars = 0; pos < utf8.size() && chars <= index; ++chars) {
     const char32_t codePoint = base::NextCodePoint(utf8, pos);
-    if (IsControl(codePoint)) continue;
+    if (IsControlCharacter(codePoint)) continue;
     if (chars == index) return std::pair(unit, Utf16Length(codePoint));
     unit += Utf16Length(codePoint);
   }
@@ -84,7 +81,7 @@ const LineLayout& GdiFont::LaidOut(std::string_view utf8) const {
     const char32_t codePoint = base::NextCodePoint(utf8, pos);
     // Re-encoded, so that each malformed byte stays the one U+FFFD that
     // the character count of the underline saw.
-    if (!IsControl(codePoint)) base::AppendUtf8(shown, codePoint);
+    if (!IsControlCharacter(codePoint)) base::AppendUtf8(shown, codePoint);
   }
   lastText_.reset();  // until the layout is whole again
   layout_.Build(TextSurface::Shared().Dc(), faces_, os::WideFromUtf8(shown));
