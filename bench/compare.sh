@@ -8,11 +8,14 @@
 #   - system calls per second (strace -c over a second interval, since
 #     tracing itself costs wakeups and CPU)
 # and, as the floor every clock stands on, bench/LeastClock.cpp: a program
-# that only wakes once a second and sends a few digits' pixels.
+# that only wakes once a second and sends a few digits' pixels. Then the
+# clock's own instructions under callgrind (deterministic, unlike the times):
+# from exec to its first flush, which sends the map, and per tick on the
+# headless backend with and without a change of text (bench/TickInstructions.cpp).
 #
 #   bench/compare.sh            builds the clock as tools/run.sh does, in build/compare
 #   CLOCK=path bench/compare.sh measures that clock binary instead
-# Needs xvfb, x11-apps, x11-utils (xev) and strace; not run by the tests.
+# Needs xvfb, x11-apps, x11-utils (xev), strace and valgrind; not run by the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,9 +23,10 @@ RUNS=${RUNS:-7}
 INTERVAL=${INTERVAL:-60}
 
 cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
-cmake --build build/compare --target clock least_clock > /dev/null
+cmake --build build/compare --target clock least_clock tick_instructions > /dev/null
 CLOCK=$(realpath "${CLOCK:-build/compare/app/clock}")
 LEAST=$(realpath build/compare/bench/least_clock)
+TICKS=$(realpath build/compare/bench/tick_instructions)
 
 server_pid=""
 xev_pid=""
@@ -141,3 +145,24 @@ measure xclock-t xclock -digital -strftime '%H:%M:%S' -update 1
 measure oclock oclock
 measure least "$LEAST"
 echo "(${RUNS} start-up runs each, intervals of ${INTERVAL} s, $(nproc) cores)"
+
+# Instructions from exec to the first XFlush (the window's map request
+# leaves then), and of one tick.
+start_server
+profile=$(mktemp -d)
+valgrind --tool=callgrind --callgrind-out-file="$profile/start" --dump-before=XFlush "$CLOCK" > /dev/null 2>&1 &
+program_pid=$!
+until [[ -s $profile/start.1 ]]; do sleep 0.2; done
+stop "$program_pid"
+program_pid=""
+stop "$server_pid"
+server_pid=""
+startup=$(awk '/^summary:/ { print $2 }' "$profile/start.1")
+tick() {
+  local ticks
+  ticks=$(valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$profile/$1" "$TICKS" "$1" 2> /dev/null)
+  awk -v n="$ticks" '/^summary:/ { print int($2 / n) }' "$profile/$1"
+}
+printf "instructions: start-up to map %s, tick with new text %s, tick with the same text %s\n" "$startup" \
+  "$(tick changed)" "$(tick unchanged)"
+rm -rf "$profile"

@@ -1,5 +1,6 @@
 #include "ui/description/ValueReader.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,11 +13,23 @@ namespace {
 
 constexpr std::int64_t kLargestMagnitude = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
 
-int DigitValue(char c) {
+constexpr int DigitValue(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'a') return c - 'a' + 10;
   return c - 'A' + 10;
 }
+
+// The value of a hex digit, -1 for any other character; a table, since a
+// picture's data is read digit by digit.
+constexpr std::array<signed char, 256> kHexValues = [] {
+  std::array<signed char, 256> values{};
+  for (int c = 0; c < 256; ++c)
+    values[c] =
+        IsHexDigit(static_cast<char>(c)) ? static_cast<signed char>(DigitValue(static_cast<char>(c))) : -1;
+  return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 std::int32_t ReadInteger(Scanner& scanner) {
   const bool negative = scanner.Next('-');
@@ -129,19 +142,33 @@ Binary ReadBinary(Scanner& scanner, std::string_view propertyName) {
       scanner.Skip(1);
       return data;
     }
+    // A picture is thousands of pairs on long lines: a line's pairs are read
+    // in one pass, and only what ends them is looked at pair by pair.
+    const std::string_view rest = scanner.Rest();
+    const std::size_t start = data.size();
+    std::size_t pairs = 0;
+    while (2 * pairs + 1 < rest.size()) {
+      const int high = HexValue(rest[2 * pairs]), low = HexValue(rest[2 * pairs + 1]);
+      if ((high | low) < 0) break;
+      ++pairs;
+    }
+    data.resize(start + pairs);
+    for (std::size_t i = 0; i < pairs; ++i) {
+      data[start + i] = static_cast<std::byte>(HexValue(rest[2 * i]) * 16 + HexValue(rest[2 * i + 1]));
+    }
+    if (pairs > 0) {
+      scanner.Skip(2 * pairs);
+      continue;
+    }
+    // No pair starts here: say what is wrong.
     if (!scanner.NextIs(IsHexDigit)) {
       scanner.Expected("hex digits or '}' in the binary data of " + Quoted(propertyName));
     }
     const char high = scanner.Peek();
     scanner.Skip(1);
     if (scanner.Next('}')) scanner.Fail("binary data has an odd number of hex digits");
-    if (!scanner.NextIs(IsHexDigit)) {
-      scanner.Expected(std::string("a second hex digit after '") + high +
-                       "', as binary data is written in pairs");
-    }
-    const char low = scanner.Peek();
-    scanner.Skip(1);
-    data.push_back(static_cast<std::byte>(DigitValue(high) * 16 + DigitValue(low)));
+    scanner.Expected(std::string("a second hex digit after '") + high +
+                     "', as binary data is written in pairs");
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/text/freetype/LiberationFonts.h"
-#include "ui/text/freetype/FamilyAliases.h"
 #include "ui/text/ResolvedFont.h"
+#include "ui/text/freetype/DefaultFontDirectories.h"
+#include "ui/text/freetype/FamilyAliases.h"
 #include "ui/text/freetype/FontMatch.h"
 
 namespace text {
@@ -39,6 +41,69 @@ TEST(TextFontMatch, ReleasedConfigurationIsLoadedAgainWhenNeeded) {
 
 TEST(TextFontMatch, UnknownFamilyStillFindsSomeFont) {
   EXPECT_FALSE(MatchFontFile({"No Such Family Anywhere", -12}).path.empty());
+}
+
+TEST(TextFontMatch, MetricCompatibleFamiliesFollowFontconfigsOrder) {
+  const auto arial = MetricCompatibleFamilies("arial");
+  ASSERT_EQ(arial.size(), 4u);
+  EXPECT_EQ(arial[0], "Arimo");
+  EXPECT_EQ(arial[1], "Liberation Sans");
+  EXPECT_EQ(MetricCompatibleFamilies("Times New Roman")[1], "Liberation Serif");
+  EXPECT_EQ(MetricCompatibleFamilies("Courier New")[1], "Liberation Mono");
+  EXPECT_TRUE(MetricCompatibleFamilies("Liberation Sans").empty());
+}
+
+TEST(TextFontMatch, ConfigurationOfTheUsersOwnIsAlwaysHonoured) {
+  testing_support::ScopedEnvironment environment;
+  environment.Set("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
+  EXPECT_TRUE(HasOwnFontConfiguration());
+  environment.Set("FONTCONFIG_FILE", std::nullopt);
+  environment.Set("FONTCONFIG_PATH", "/etc/fonts");
+  EXPECT_TRUE(HasOwnFontConfiguration());
+}
+
+// Start-up reads only the default font directories; for every family the
+// forms and the fallbacks here ask for, the files are those that the whole
+// configuration (forced by FONTCONFIG_FILE) chooses.
+TEST(TextFontMatch, DefaultDirectoriesChooseTheWholeConfigurationsFiles) {
+  const std::vector<FontRequest> requests = {
+      {"Arial", -19},
+      {"Arial", -19, true},
+      {"Arial", -19, false, true},
+      {"Arial", -19, true, true},
+      {"MS Sans Serif", -11},
+      {"MS Shell Dlg 2", -11, true},
+      {"Liberation Sans", -12},
+      {"Liberation Serif", -12, true},
+      {"Liberation Mono", -12},
+      {"Times New Roman", -12},
+      {"Times New Roman", -12, true, true},
+      {"Courier New", -12, true},
+      {"DejaVu Sans", -12},
+      {"DejaVu Sans Mono", -12, true},
+      {"DejaVu Serif", -12, false, true},
+      {"Nimbus Sans", -12},
+      {"Helvetica", -12},
+      {"Times", -12},
+      {"WenQuanYi Micro Hei", -12},
+      {"Lohit Tamil", -12},
+      {"Abyssinica SIL", -12},
+      {"sans-serif", -12},
+      {"monospace", -12},
+      {"No Such Family Anywhere", -12},
+  };
+  std::vector<FontFile> chosen;
+  ReleaseFontLookup();
+  for (const FontRequest& request : requests) chosen.push_back(MatchFontFile(request));
+  testing_support::ScopedEnvironment environment;
+  environment.Set("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
+  ReleaseFontLookup();
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const FontFile whole = MatchFontFile(requests[i]);
+    EXPECT_EQ(chosen[i].path, whole.path) << requests[i].name;
+    EXPECT_EQ(chosen[i].index, whole.index) << requests[i].name;
+  }
+  ReleaseFontLookup();
 }
 
 }  // namespace

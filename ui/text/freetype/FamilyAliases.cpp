@@ -15,6 +15,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kAliases{
     {"MS Shell Dlg 2", "Liberation Sans"},
 }};
 
+constexpr std::array<std::string_view, 4> kArial{"Arimo", "Liberation Sans", "Albany", "Albany AMT"};
+constexpr std::array<std::string_view, 4> kTimesNewRoman{"Tinos", "Liberation Serif", "Thorndale",
+                                                         "Thorndale AMT"};
+constexpr std::array<std::string_view, 4> kCourierNew{"Cousine", "Liberation Mono", "Cumberland",
+                                                      "Cumberland AMT"};
+
 }  // namespace
 
 std::string_view SubstituteFamily(std::string_view name) {
@@ -23,6 +29,13 @@ std::string_view SubstituteFamily(std::string_view name) {
     if (base::SameIgnoringAsciiCase(name, from)) return to;
   }
   return name;
+}
+
+std::span<const std::string_view> MetricCompatibleFamilies(std::string_view name) {
+  if (base::SameIgnoringAsciiCase(name, "Arial")) return kArial;
+  if (base::SameIgnoringAsciiCase(name, "Times New Roman")) return kTimesNewRoman;
+  if (base::SameIgnoringAsciiCase(name, "Courier New")) return kCourierNew;
+  return {};
 }
 
 }  // namespace text

@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 
+#include "base/AsciiCase.h"
 #include "base/Exceptions.h"
+#include "ui/text/freetype/DefaultFontDirectories.h"
 #include "ui/text/freetype/FamilyAliases.h"
 
 namespace text {
@@ -23,7 +26,10 @@ struct ConfigDeleter {
 using Configuration = std::shared_ptr<FcConfig>;
 
 std::mutex configMutex;
-Configuration loadedConfig;  // released at exit, so that leak checkers see the process clean up
+// Both released at exit, so that leak checkers see the process clean up.
+Configuration loadedConfig;
+Configuration directoriesConfig;
+bool directoriesTried = false;
 
 // Loaded on the first request after start-up or a release.
 Configuration Config() {
@@ -34,6 +40,20 @@ Configuration Config() {
     loadedConfig = Configuration(config, ConfigDeleter());
   }
   return loadedConfig;
+}
+
+// The default directories alone; null when the user has a configuration of
+// their own or it cannot be made, and then the whole one decides.
+Configuration DirectoriesConfig() {
+  std::lock_guard lock(configMutex);
+  if (!directoriesTried) {
+    directoriesTried = true;
+    if (!HasOwnFontConfiguration()) {
+      if (FcConfig* config = LoadDefaultFontDirectories())
+        directoriesConfig = Configuration(config, ConfigDeleter());
+    }
+  }
+  return directoriesConfig;
 }
 
 struct FontSetDeleter {
@@ -68,9 +88,47 @@ FontFile FileOf(FcPattern* font) {
   return found;
 }
 
+bool HasFamily(FcPattern* font, std::string_view family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (base::SameIgnoringAsciiCase(reinterpret_cast<const char*>(name), family)) return true;
+  }
+  return false;
+}
+
+// The installed font of exactly this family that fontconfig ranks first for
+// the weight and slant. The whole configuration chooses the same one: its
+// rules only add families after the one asked for.
+std::optional<FontFile> MatchInstalledFamily(FcConfig* config, std::string_view family, bool bold,
+                                             bool italic) {
+  Pattern pattern = StylePattern(bold, italic);
+  const std::string name(family);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(config, pattern.get(), &result));
+  if (!match || !HasFamily(match.get(), family)) return std::nullopt;
+  FontFile found = FileOf(match.get());
+  if (found.path.empty()) return std::nullopt;
+  return found;
+}
+
+std::optional<FontFile> MatchWithoutRules(const FontRequest& request) {
+  const Configuration held = DirectoriesConfig();
+  if (!held) return std::nullopt;
+  const std::string_view family = SubstituteFamily(request.name);
+  if (auto found = MatchInstalledFamily(held.get(), family, request.bold, request.italic)) return found;
+  for (const std::string_view replacement : MetricCompatibleFamilies(family)) {
+    if (auto found = MatchInstalledFamily(held.get(), replacement, request.bold, request.italic))
+      return found;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FontFile MatchFontFile(const FontRequest& request) {
+  if (auto found = MatchWithoutRules(request)) return *found;
   const Configuration held = Config();
   FcConfig* config = held.get();
   Pattern pattern = RequestPattern(request);
@@ -115,6 +173,8 @@ std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool it
 void ReleaseFontLookup() {
   std::lock_guard lock(configMutex);
   loadedConfig.reset();
+  directoriesConfig.reset();
+  directoriesTried = false;
 }
 
 }  // namespace text

@@ -15,8 +15,12 @@ struct FontFile {
 
 // Asks fontconfig for the single best match of the family (after the alias
 // table), weight and slant. Only that pattern is matched; the installed fonts
-// are never listed. fontconfig is initialised on the first call. Throws
-// Exception when the system has no usable font at all.
+// are never listed. A family that is installed, or whose metric-compatible
+// replacement is, is found among the default font directories without
+// fontconfig's configuration files, unless the user has a configuration of
+// their own; any other family is left to the whole configuration, read on
+// the first such call. Throws Exception when the system has no usable font
+// at all.
 FontFile MatchFontFile(const FontRequest& request);
 
 // The font file that fontconfig ranks first among the installed fonts that
