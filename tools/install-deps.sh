@@ -14,8 +14,8 @@ package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace
                # the locales of the time display's tests, and fonts with letters for their
-               # Tamil, Amharic, Arabic and Hebrew AM/PM strings
-               locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core
+               # Tamil, Amharic, Arabic, Hebrew, Chinese and Korean AM/PM strings
+               locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core fonts-wqy-microhei
                # the time display shown at a fixed time of day, end to end
                faketime libfaketime
                # the Windows build and its tests under Wine (the win32 thread model alone:

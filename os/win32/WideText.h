@@ -8,7 +8,7 @@ namespace os {
 
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf8FromWide(std::wstring_view wide);
-// Bytes that are not UTF-8 become U+FFFD.
+// Each malformed byte sequence becomes U+FFFD.
 std::wstring WideFromUtf8(std::string_view utf8);
 
 }  // namespace os

@@ -15,7 +15,8 @@
 
 namespace testing_support {
 
-inline constexpr const char* kProgramPath = "/usr/local/bin/CLOCK.EXE";
+// A bare file name: where a path's file name begins is the system's own.
+inline constexpr const char* kProgramPath = "CLOCK.EXE";
 
 // The failure box on the screen, if one is up.
 inline TMessageBox* OpenFailureBox() {

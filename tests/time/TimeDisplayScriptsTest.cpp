@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Utf8.h"
-#include "tests/text/LiberationFonts.h"
+#include "tests/text/freetype/LiberationFonts.h"
 #include "tests/time/TimeDisplay.h"
 #include "ui/text/ResolvedFont.h"
 

@@ -19,11 +19,13 @@ using testing_support::TTestForm;
 namespace {
 
 // A button without a caption and one white pixel around it. It is no tab
-// stop, so nothing focuses it before the test does.
+// stop, so nothing focuses it before the test does. The form keeps its
+// pixel sizes whatever the window font measures.
 constexpr char kButtonForm[] = R"(object TestForm: TTestForm
   Left = 100
   Top = 50
   BorderStyle = bsNone
+  Scaled = False
   ClientWidth = 17
   ClientHeight = 14
   Color = clWhite

@@ -1,10 +1,15 @@
 // The clock window's layout at two screen densities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/StoredLayout.h"
 
 using backend::HeadlessBackend;
 using testing_support::HeadlessRun;
+using testing_support::MeasuredTextHeight;
+using testing_support::Scaled;
 using testing_support::WindowOf;
 
 namespace {
@@ -12,10 +17,11 @@ namespace {
 TEST(Layout, At96DpiTheStoredLayoutStands) {
   HeadlessRun run(96);
   run.script.Then([](HeadlessBackend& b) {
-    EXPECT_EQ(Form1->Button1->BoundsRect(), TRect::FromSize(112, 128, 65, 41));
-    EXPECT_EQ(Form1->Label1->BoundsRect(), TRect::FromSize(48, 64, 46, 22));
+    EXPECT_EQ(Form1->Button1->BoundsRect(), Scaled(TRect::FromSize(112, 128, 65, 41)));
+    EXPECT_EQ(Form1->Label1->Left(), Scaled(48));
+    EXPECT_EQ(Form1->Label1->Top(), Scaled(64));
     EXPECT_EQ(Form1->Image1->BoundsRect(), TRect::FromSize(0, 0, 225, 232));
-    EXPECT_EQ(Form1->TextHeight(), 13);
+    EXPECT_EQ(Form1->TextHeight(), MeasuredTextHeight());
     const auto& window = WindowOf(b, *Form1);
     EXPECT_EQ(window.bounds.width, 225);
     EXPECT_EQ(window.bounds.height, 232);
@@ -27,11 +33,12 @@ TEST(Layout, At120DpiTheControlsGrowWithTheWindowFontButThePictureAndWindowDoNot
   HeadlessRun run(120);
   run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(Form1->Font().Height(), -14);
-    EXPECT_EQ(Form1->TextHeight(), 16);
-    EXPECT_EQ(Form1->Button1->BoundsRect(), TRect::FromSize(138, 158, 80, 50));
-    EXPECT_EQ(Form1->Label1->Left(), 59);
-    EXPECT_EQ(Form1->Label1->Top(), 79);
-    EXPECT_EQ(Form1->Label1->Font().Height(), -23);
+    EXPECT_EQ(Form1->TextHeight(), MeasuredTextHeight());  // 16 with FreeType
+    EXPECT_GT(Form1->TextHeight(), 13);
+    EXPECT_EQ(Form1->Button1->BoundsRect(), Scaled(TRect::FromSize(112, 128, 65, 41)));
+    EXPECT_EQ(Form1->Label1->Left(), Scaled(48));
+    EXPECT_EQ(Form1->Label1->Top(), Scaled(64));
+    EXPECT_EQ(Form1->Label1->Font().Height(), Scaled(-19));
     EXPECT_EQ(Form1->Image1->BoundsRect(), TRect::FromSize(0, 0, 225, 232));
     const auto& window = WindowOf(b, *Form1);
     EXPECT_EQ(window.bounds.x, 204);
@@ -49,7 +56,8 @@ TEST(Layout, FittingMovesOnlyTheVisibleControls) {
     Form1->Image1->SetVisible(false);
     EXPECT_EQ(Form1->Label1->BoundsRect().Left, 0);
     EXPECT_EQ(Form1->Label1->BoundsRect().Top, 0);
-    EXPECT_EQ(Form1->Button1->BoundsRect(), TRect::FromSize(112 - 48, 128 - 64, 65, 41));
+    const TRect button = Scaled(TRect::FromSize(112, 128, 65, 41));
+    EXPECT_EQ(Form1->Button1->BoundsRect(), button.Offset(-Scaled(48), -Scaled(64)));
     EXPECT_EQ(Form1->Image1->BoundsRect(), TRect::FromSize(0, 0, 225, 232));
     b.Tap(backend::Key::Return);
   });
@@ -62,8 +70,7 @@ TEST(Layout, FittingMovesOnlyTheVisibleControls) {
 // by 65,41 to 215,246 by 125,79) and the window with it.
 struct DensityCase {
   int dpi;
-  int textHeight;                 // of "0" in the window font, which the layout follows
-  int width = 225, height = 232;  // the window, fitted to its controls
+  int fontHeight;  // the window font's, after the density
 };
 
 class Density : public testing::TestWithParam<DensityCase> {};
@@ -71,10 +78,12 @@ class Density : public testing::TestWithParam<DensityCase> {};
 TEST_P(Density, TheClockStartsWithAFittingLayout) {
   HeadlessRun run(GetParam().dpi);
   run.script.Then([](HeadlessBackend& b) {
-    EXPECT_EQ(Form1->TextHeight(), GetParam().textHeight);
+    EXPECT_EQ(Form1->Font().Height(), GetParam().fontHeight);
+    EXPECT_EQ(Form1->TextHeight(), MeasuredTextHeight());
+    // The window is the picture's size, or Close's far corner where that lies beyond it.
     const auto& window = WindowOf(b, *Form1);
-    EXPECT_EQ(window.bounds.width, GetParam().width);
-    EXPECT_EQ(window.bounds.height, GetParam().height);
+    EXPECT_EQ(window.bounds.width, std::max(225, Scaled(112 + 65)));
+    EXPECT_EQ(window.bounds.height, std::max(232, Scaled(128 + 41)));
     EXPECT_TRUE(window.mapped);
     b.Tap(backend::Key::Return);
   });
@@ -83,8 +92,8 @@ TEST_P(Density, TheClockStartsWithAFittingLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Density,
-                         testing::Values(DensityCase{1, 13}, DensityCase{4, 13}, DensityCase{96, 13},
-                                         DensityCase{192, 25, 340, 325}, DensityCase{5000, 13}),
+                         testing::Values(DensityCase{1, -11}, DensityCase{4, -11}, DensityCase{96, -11},
+                                         DensityCase{192, -22}, DensityCase{5000, -11}),
                          [](const testing::TestParamInfo<DensityCase>& param) {
                            return "Dpi" + std::to_string(param.param.dpi);
                          });

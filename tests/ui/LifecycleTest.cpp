@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/StoredLayout.h"
 
 using backend::Key;
 using backend::MouseButton;
@@ -23,8 +24,9 @@ TEST(Lifecycle, StartsFramelessAt204WithTimeAndFocusedCloseThenEnterEndsIt) {
     EXPECT_TRUE(window.mapped);
     EXPECT_EQ(window.request.title, "Clock");  // the application title, not the form's caption
     EXPECT_EQ(Form1->Label1->Caption(), "Time");
-    EXPECT_EQ(Form1->Label1->BoundsRect(), TRect::FromSize(48, 64, 46, 22));
-    EXPECT_EQ(Form1->Button1->BoundsRect(), TRect::FromSize(112, 128, 65, 41));
+    EXPECT_EQ(Form1->Label1->Left(), testing_support::Scaled(48));
+    EXPECT_EQ(Form1->Label1->Top(), testing_support::Scaled(64));
+    EXPECT_EQ(Form1->Button1->BoundsRect(), testing_support::Scaled(TRect::FromSize(112, 128, 65, 41)));
     EXPECT_TRUE(Form1->Button1->Focused());
     backend.Tap(Key::Return);
   });

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Exceptions.h"
-#include "tests/text/LiberationFonts.h"
+#include "tests/text/freetype/LiberationFonts.h"
 #include "ui/text/freetype/FreeTypeLibrary.h"
 
 namespace text {

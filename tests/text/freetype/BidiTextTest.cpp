@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
-#include "tests/text/LiberationFonts.h"
+#include "tests/text/freetype/LiberationFonts.h"
 #include "ui/text/freetype/BidiLevels.h"
 #include "ui/text/ResolvedFont.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/text/LiberationFonts.h"
+#include "tests/text/freetype/LiberationFonts.h"
 #include "ui/text/BlendGlyph.h"
 #include "ui/text/ResolvedFont.h"
 

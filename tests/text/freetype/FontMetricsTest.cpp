@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/Exceptions.h"
-#include "tests/text/LiberationFonts.h"
+#include "tests/text/freetype/LiberationFonts.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace text {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "tests/text/LiberationFonts.h"
+#include "tests/text/freetype/LiberationFonts.h"
 #include "ui/text/freetype/FamilyAliases.h"
 #include "ui/text/ResolvedFont.h"
 #include "ui/text/freetype/FontMatch.h"
