@@ -1,0 +1,45 @@
+// What the system and other programs tell the Windows clock: the taskbar's
+// Close ends it with 0, and a failure at start-up shows the system's
+// message box, after which the program ends with 0.
+#include <cstdlib>
+#include <string>
+
+#include "tests/wine/WineClockFixture.h"
+
+namespace winetest {
+namespace {
+
+// Runs the program that sends the clock window messages, to its end.
+int SendWindowMessage(const std::string& what, const std::string& displayName) {
+  const char* launcher = std::getenv("WINDOW_MESSAGES_LAUNCHER");
+  if (launcher == nullptr) return -1;
+  const std::string command = "DISPLAY='" + displayName + "' '" + launcher + "' " + what;
+  return std::system(command.c_str());
+}
+
+TEST_F(WineClockTest, CloseSentToTheApplicationWindowEndsItWithExitCodeZero) {
+  ASSERT_NE(StartClock(), 0u);
+  ASSERT_EQ(SendWindowMessage("close", DisplayName()), 0);
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(WineClockTest, ASettingsChangeLeavesItRunning) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(SendWindowMessage("settings", DisplayName()), 0);
+  EXPECT_TRUE(StillRunningAfterAWhile());
+  Tap("Return");
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(WineClockTest, AFailureAtStartUpShowsTheMessageBoxAndEndsWithZeroOnceDismissed) {
+  // The box has the application's title: the program's file name.
+  const auto box = Launch("STARTUP_FAILURE_LAUNCHER", "startup_failure");
+  ASSERT_NE(box, 0u);
+  EXPECT_TRUE(StillRunningAfterAWhile());
+  Tap("Return");
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace winetest
