@@ -17,6 +17,14 @@ int SendWindowMessage(const std::string& what, const std::string& displayName) {
   return std::system(command.c_str());
 }
 
+// The backend's own tests, with windows on this display.
+TEST_F(WineClockTest, TheBackendsOwnTestsPass) {
+  const char* launcher = std::getenv("WIN32_BACKEND_TESTS_LAUNCHER");
+  ASSERT_NE(launcher, nullptr);
+  const std::string command = "DISPLAY='" + DisplayName() + "' '" + launcher + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
 TEST_F(WineClockTest, CloseSentToTheApplicationWindowEndsItWithExitCodeZero) {
   ASSERT_NE(StartClock(), 0u);
   ASSERT_EQ(SendWindowMessage("close", DisplayName()), 0);
