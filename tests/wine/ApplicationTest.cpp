@@ -1,6 +1,7 @@
 // What the system and other programs tell the Windows clock: the taskbar's
-// Close ends it with 0, and a failure at start-up shows the system's
-// message box, after which the program ends with 0.
+// Close ends it with 0, a settings broadcast leaves it running, and a
+// failure at start-up shows the system's message box, after which the
+// program ends with 0.
 #include <cstdlib>
 #include <string>
 
@@ -31,9 +32,8 @@ TEST_F(WineClockTest, CloseSentToTheApplicationWindowEndsItWithExitCodeZero) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, ASettingsChangeLeavesItRunning) {
-  const auto window = StartClock();
-  ASSERT_NE(window, 0u);
+TEST_F(WineClockTest, ASettingsBroadcastLeavesItRunning) {
+  ASSERT_NE(StartClock(), 0u);
   ASSERT_EQ(SendWindowMessage("settings", DisplayName()), 0);
   EXPECT_TRUE(StillRunningAfterAWhile());
   Tap("Return");

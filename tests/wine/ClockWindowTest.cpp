@@ -1,45 +1,17 @@
 // The clock's window under Wine: frameless at its place and size, shaped
 // by the colour key (which Wine gives the X window as its bounding shape),
 // with clicks on the see-through parts reaching the window beneath.
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <vector>
 
+#include "tests/wine/Picture.h"
 #include "tests/wine/ShapeProbe.h"
 #include "tests/wine/WineClockFixture.h"
 #include "tests/x11/WindowBeneath.h"
 
 namespace winetest {
 namespace {
-
-// The clock's picture as stored: an 8-bit bottom-up BMP whose black entries
-// are the see-through parts.
-class Picture {
- public:
-  Picture() {
-    std::ifstream file(CLOCK_PICTURE, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(file), {});
-  }
-  bool Loaded() const { return bytes_.size() > 54 && bytes_[0] == 'B' && bytes_[1] == 'M'; }
-  int Width() const { return static_cast<int>(Word(18)); }
-  int Height() const { return static_cast<int>(Word(22)); }
-  bool Black(int x, int y) const {
-    const std::size_t stride = (static_cast<std::size_t>(Width()) + 3) & ~std::size_t{3};
-    const unsigned index =
-        bytes_[Word(10) + stride * static_cast<std::size_t>(Height() - 1 - y) + static_cast<std::size_t>(x)];
-    const std::size_t entry = 14 + Word(14) + 4 * index;
-    return (bytes_[entry] | bytes_[entry + 1] | bytes_[entry + 2]) == 0;
-  }
-
- private:
-  std::uint32_t Word(std::size_t at) const {
-    return bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
-  }
-  std::vector<std::uint8_t> bytes_;
-};
 
 // The time text's letters are shown too, and the button is never
 // see-through; neither is part of the pixel by pixel check. The text's box
