@@ -151,7 +151,9 @@ void Win32Backend::SetColorKey(WindowId window, std::optional<std::uint32_t> key
 void Win32Backend::MinimizeApplication() {
   if (minimized_ || application_ == nullptr) return;
   minimized_ = true;
-  // The owned windows go with their owner, and come back with it.
+  // The owned windows go with their owner, and come back with it (hidden
+  // here explicitly: not every system hides them with the owner).
+  ShowOwnedPopups(application_, FALSE);
   ShowWindow(application_, SW_MINIMIZE);
   if (mainWindow_ != 0) Queue(Event::Type::Minimized, mainWindow_);
 }
@@ -160,6 +162,7 @@ void Win32Backend::RestoreApplication() {
   if (!minimized_ || application_ == nullptr) return;
   minimized_ = false;
   ShowWindow(application_, SW_RESTORE);
+  ShowOwnedPopups(application_, TRUE);
   if (WindowRecord* main = Find(mainWindow_)) {
     SetForegroundWindow(main->handle);
     Queue(Event::Type::Restored, mainWindow_);

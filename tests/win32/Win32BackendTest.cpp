@@ -3,6 +3,7 @@
 // from Pump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "backend/win32/KeyTranslation.h"
@@ -121,6 +122,21 @@ TEST_F(Win32BackendTest, CaptureTakenAwayIsLostButCaptureReleasedIsNot) {
   SendMessageW(handle_, WM_CANCELMODE, 0, 0);
   SendMessageW(handle_, WM_CAPTURECHANGED, 0, 0);
   EXPECT_EQ(Delivered(), (std::vector{Event::Type::CancelMode, Event::Type::CaptureLost}));
+}
+
+TEST_F(Win32BackendTest, MinimisingTheClockMinimisesTheApplicationAndRestoringBringsItBack) {
+  backend_->Show(window_, backend::ShowState::Normal);
+  Delivered();
+  SendMessageW(handle_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  const std::vector<Event::Type> minimized = Delivered();
+  EXPECT_EQ(std::count(minimized.begin(), minimized.end(), Event::Type::Minimized), 1);
+  EXPECT_TRUE(IsIconic(application_));
+  EXPECT_FALSE(IsWindowVisible(handle_));
+  SendMessageW(application_, WM_SYSCOMMAND, SC_RESTORE, 0);
+  const std::vector<Event::Type> restored = Delivered();
+  EXPECT_EQ(std::count(restored.begin(), restored.end(), Event::Type::Restored), 1);
+  EXPECT_FALSE(IsIconic(application_));
+  EXPECT_TRUE(IsWindowVisible(handle_));
 }
 
 TEST_F(Win32BackendTest, APumpWithNothingToDoReturnsAtItsDeadline) {
