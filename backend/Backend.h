@@ -146,8 +146,23 @@ class Backend {
   virtual bool AppliesShapes() const = 0;
   // Sets the window's visible and input shape; nullopt makes it rectangular.
   virtual void SetShape(WindowId window, std::optional<MaskView> mask) = 0;
+  // Whether the window system finds the see-through pixels itself, by one
+  // colour it hides and lets input through (SetColorKey), rather than by
+  // the library's mask (SetShape, which it then never needs).
+  virtual bool ShapesByColorKey() const { return false; }
+  // The 0x00RRGGBB colour of the window's see-through pixels; nullopt shows them all.
+  virtual void SetColorKey(WindowId /*window*/, std::optional<std::uint32_t> /*key*/) {}
   virtual void GrabPointer(WindowId window) = 0;
   virtual void UngrabPointer() = 0;
+
+  // Whether the window system has a message box of its own, which the
+  // program's failures are then shown in instead of the library's.
+  virtual bool HasMessageBox() const { return false; }
+  // Shows that box with an error sign and an OK button, modal for `owner`
+  // (0: for every window of the program), and returns once it is dismissed
+  // or could not be shown. Events of the time are delivered afterwards.
+  virtual void ShowMessageBox(const std::string& /*text*/, const std::string& /*caption*/,
+                              WindowId /*owner*/) {}
 
   // Delivers pending events to the sink; when there are none, blocks until
   // one arrives or the deadline passes (no deadline: wait for an event).

@@ -3,6 +3,7 @@
 #   install-deps.sh run      what building and running needs
 #   install-deps.sh package  that, and what making and checking the Debian package needs
 #   install-deps.sh test     all that, and what the tests, sanitizers and fuzzers need
+#   install-deps.sh windows  what cross-compiling clock.exe for Windows needs, alone
 # Only installing needs root: when everything is there it runs as any user.
 set -euo pipefail
 
@@ -21,12 +22,16 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                # the g++-mingw-w64-x86-64 metapackage would install both)
                g++-mingw-w64-x86-64-win32 wine wine64)
 
+# the win32 thread model alone, as for the tests
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-win32)
+
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   run) ;;
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -172,14 +172,20 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
   }
   core::Window* previouslyActive = system_.ActiveWindow();
   std::optional<TMessageBox> box;
-  try {
-    box.emplace(this, text, caption, ownedByMainForm ? mainForm_ : nullptr);
-    box->Show();
-  } catch (...) {
-    // A box that cannot be built or shown (no font at all, say) is said on
-    // standard error instead, and the program goes on as if it was dismissed.
-    box.reset();
-    WriteToStandardError(caption, text);
+  if (system_.Backend().HasMessageBox()) {
+    // The system's own box runs its own loop; one it cannot show is as dismissed.
+    const bool owned = ownedByMainForm && mainForm_ && mainForm_->HandleAllocated() && mainForm_->Visible();
+    system_.Backend().ShowMessageBox(text, caption, owned ? mainForm_->Handle().BackendId() : 0);
+  } else {
+    try {
+      box.emplace(this, text, caption, ownedByMainForm ? mainForm_ : nullptr);
+      box->Show();
+    } catch (...) {
+      // A box that cannot be built or shown (no font at all, say) is said on
+      // standard error instead, and the program goes on as if it was dismissed.
+      box.reset();
+      WriteToStandardError(caption, text);
+    }
   }
   while (box && box->Visible() && !terminated_) {
     try {

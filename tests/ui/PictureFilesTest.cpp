@@ -1,7 +1,8 @@
 // The picture kept in the repository is the one its generator makes: the
-// artwork clock/Clock.bmp, Image1's Picture.Data in the stored description
-// and the window's icon clock/MAINICON.xpm. Run clock_make_picture on the
-// clock folder to bring them back in line.
+// artwork clock/Clock.bmp, Image1's Picture.Data in the stored description,
+// the window's icon clock/MAINICON.xpm and the Windows program file's icon
+// clock/MAINICON.ico. Run clock_make_picture on the clock folder to bring
+// them back in line.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "tests/ui/PictureSupport.h"
 #include "tools/picture/DescriptionText.h"
+#include "tools/picture/IcoWriter.h"
 #include "tools/picture/MakePicture.h"
 #include "tools/picture/XpmWriter.h"
 
@@ -67,6 +69,10 @@ TEST(IconFile, TheKeptWindowIconIsWhatTheGeneratorMakes) {
       SameBytes(ReadSourceFile("clock/MAINICON.xpm"),
                 std::vector<std::byte>(reinterpret_cast<const std::byte*>(made.data()),
                                        reinterpret_cast<const std::byte*>(made.data() + made.size()))));
+}
+
+TEST(IconFile, TheKeptProgramIconIsWhatTheGeneratorMakes) {
+  EXPECT_TRUE(SameBytes(ReadSourceFile("clock/MAINICON.ico"), picture::MainIconIco()));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // clock_make_picture <clock folder>: writes the clock's picture as Clock.bmp
 // and as the Picture.Data of Image1 in TForm1.dfm in that folder, and the
-// window's icon as MAINICON.xpm. Run it again after changing the figures in
-// Artwork.h or IconArtwork.h; a test checks that the files kept in the
-// repository are what it writes.
+// window's icon as MAINICON.xpm, and the Windows program file's as
+// MAINICON.ico. Run it again after changing the figures in Artwork.h or
+// IconArtwork.h; a test checks that the files kept in the repository are
+// what it writes.
 //
 // clock_make_picture --icons <folder> <size>...: writes the icon as an icon
 // theme holds it, <size>x<size>/apps/clock.png for each size and
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "tools/picture/DescriptionText.h"
+#include "tools/picture/IcoWriter.h"
 #include "tools/picture/MakePicture.h"
 #include "tools/picture/PngWriter.h"
 #include "tools/picture/SvgWriter.h"
@@ -48,6 +50,7 @@ void WriteClockFolder(const std::filesystem::path& folder) {
   std::filesystem::path description = folder / "TForm1.dfm";
   WriteFile(description, picture::WithPictureData(ReadFile(description), files.block));
   WriteFile(folder / "MAINICON.xpm", picture::MainIconXpm());
+  WriteFile(folder / "MAINICON.ico", AsText(picture::MainIconIco()));
 }
 
 int IconSize(std::string_view text) {

@@ -55,7 +55,10 @@ void Surface::SetColorKey(std::optional<TColor> key) {
   colorKey_ = key;
   mask_.clear();
   shapeSent_ = false;
-  if (!key) backend_.SetShape(window_, std::nullopt);
+  if (backend_.ShapesByColorKey())
+    backend_.SetColorKey(window_, key);
+  else if (!key)
+    backend_.SetShape(window_, std::nullopt);
   Invalidate(buffer_.Bounds(), true);
 }
 
@@ -84,6 +87,9 @@ void Surface::UpdateShape(const TRect& area) {
   }
   if (!changed) return;
   shapeSent_ = true;
+  // A window system that hides the key colour itself is sent no mask; the
+  // mask still tells Shows where the window takes input.
+  if (backend_.ShapesByColorKey()) return;
   backend_.SetShape(
       window_, backend::MaskView{mask_.data(), buffer_.Width(), buffer_.Height(), region.Top, region.Bottom});
 }

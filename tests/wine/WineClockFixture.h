@@ -1,0 +1,67 @@
+// clock.exe under Wine on a private Xvfb with openbox, found and driven from
+// the X side as a user would: its window by its title, keys and clicks
+// through XTest.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/x11/Inspector.h"
+#include "tests/x11/ProgramProcess.h"
+#include "tests/x11/XServer.h"
+
+namespace winetest {
+
+using namespace std::chrono_literals;
+using x11test::Inspector;
+using x11test::Point;
+
+// The title Windows programs of the library take from their file name.
+inline constexpr const char* kClockTitle = "clock";
+inline constexpr Point kClockPosition{204, 204};
+inline constexpr Point kClockSize{225, 232};
+// The middle of the Close button, 65 by 41 at 112,128 in the window.
+inline constexpr Point kCloseButton{204 + 112 + 32, 204 + 128 + 20};
+// A point of the orange disc below the Close button, in the window.
+inline constexpr Point kOnDisc{112, 200};
+
+class WineClockTest : public testing::Test {
+ protected:
+  // One display for all the tests: Wine's desktop lives on the display of
+  // the first program of its server, so the server is ended before the
+  // first test and after the last one, and every program in between runs
+  // on the same display.
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+  static const std::string& DisplayName() { return server_->DisplayName(); }
+
+  // Starts the program named by the environment variable `launcher` (a
+  // script that runs a Windows program under Wine by its full path) and
+  // waits for its viewable window of that title; 0 when none comes.
+  Inspector::Handle Launch(const char* launcher, const std::string& title);
+  Inspector::Handle StartClock() { return Launch("CLOCK_LAUNCHER", kClockTitle); }
+  // The program's window of the title that is more than the application's
+  // hidden one; 0 if none is viewable.
+  Inspector::Handle ViewableWindow(const std::string& title);
+
+  static bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+  void Tap(const std::string& key);
+  void Click(Point at);
+  std::optional<int> ExitStatus(std::chrono::milliseconds timeout = 10s);
+  bool StillRunningAfterAWhile();
+
+  static std::unique_ptr<x11test::XServer> server_;
+  static std::string serverError_;
+  std::unique_ptr<Inspector> inspector_;
+  std::unique_ptr<x11test::ProgramProcess> program_;
+};
+
+}  // namespace winetest
