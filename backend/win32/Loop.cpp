@@ -8,17 +8,6 @@
 
 namespace backend {
 
-std::size_t Win32Backend::DeliverQueued() {
-  std::size_t delivered = 0;
-  while (!queue_.empty()) {
-    const Event event = queue_.front();
-    queue_.pop_front();
-    if (sink_ != nullptr) sink_->OnEvent(event);
-    ++delivered;
-  }
-  return delivered;
-}
-
 bool Win32Backend::DispatchWaiting() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -26,14 +15,14 @@ bool Win32Backend::DispatchWaiting() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return !queue_.empty();
+  return !events_.Empty();
 }
 
 void Win32Backend::Pump(std::optional<TimePoint> deadline) {
-  if (DeliverQueued() > 0) return;
+  if (events_.Deliver() > 0) return;
   for (;;) {
     if (DispatchWaiting()) {
-      DeliverQueued();
+      events_.Deliver();
       return;
     }
     DWORD timeoutMs = INFINITE;
@@ -54,7 +43,7 @@ void Win32Backend::Pump(std::optional<TimePoint> deadline) {
 
 void Win32Backend::Poll() {
   DispatchWaiting();
-  DeliverQueued();
+  events_.Deliver();
 }
 
 }  // namespace backend

@@ -82,7 +82,7 @@ WindowId Win32Backend::IdOf(HWND handle) const {
 
 void Win32Backend::Queue(Event event) {
   event.time = Now();
-  queue_.push_back(event);
+  events_.Push(event);
 }
 
 void Win32Backend::Queue(Event::Type type, WindowId window) {

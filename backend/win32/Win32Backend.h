@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 
 #include "backend/Backend.h"
+#include "backend/EventQueue.h"
 #include "backend/win32/WinHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -24,7 +24,7 @@ class Win32Backend final : public Backend {
   Win32Backend(const Win32Backend&) = delete;
   Win32Backend& operator=(const Win32Backend&) = delete;
 
-  void SetSink(EventSink* sink) override { sink_ = sink; }
+  void SetSink(EventSink* sink) override { events_.SetSink(sink); }
   // The clock of the library's timers, so that a deadline and the wait for it agree.
   TimePoint Now() const override { return TimePoint(os::MonotonicNow()); }
   int ScreenDpi() const override;
@@ -88,7 +88,6 @@ class Win32Backend final : public Backend {
   static void FreePixels(WindowRecord& record);
 
   // Loop
-  std::size_t DeliverQueued();
   // Dispatches every message waiting; true when that queued an event.
   bool DispatchWaiting();
 
@@ -103,10 +102,9 @@ class Win32Backend final : public Backend {
   bool releasingCapture_ = false;  // our own release, not the system's
   bool settingBounds_ = false;     // our own move, which the library knows of
   bool minimized_ = false;
-  EventSink* sink_ = nullptr;
   std::map<WindowId, WindowRecord> windows_;
   WindowId nextId_ = 1;
-  std::deque<Event> queue_;
+  EventQueue events_;
 };
 
 }  // namespace backend

@@ -93,7 +93,7 @@ void Win32Backend::DestroyWindow(WindowId window) {
   FreePixels(*record);
   windows_.erase(window);
   if (mainWindow_ == window) mainWindow_ = 0;
-  std::erase_if(queue_, [window](const Event& event) { return event.window == window; });
+  events_.Forget(window);
 }
 
 void Win32Backend::Show(WindowId window, ShowState state) {

@@ -12,17 +12,6 @@
 
 namespace backend {
 
-std::size_t X11Backend::DeliverQueued() {
-  std::size_t delivered = 0;
-  while (!queue_.empty()) {
-    const Event event = queue_.front();
-    queue_.pop_front();
-    if (sink_ != nullptr) sink_->OnEvent(event);
-    ++delivered;
-  }
-  return delivered;
-}
-
 void X11Backend::ReadWakeBytes() {
   if (wakeFd_ < 0) return;
   unsigned char bytes[64];
@@ -47,19 +36,19 @@ void X11Backend::ReadWakeBytes() {
 }
 
 bool X11Backend::DeliverAvailable() {
-  std::size_t delivered = DeliverQueued();
+  std::size_t delivered = events_.Deliver();
   ReadWakeBytes();
-  delivered += DeliverQueued();
+  delivered += events_.Deliver();
   while (Usable() && XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     Translate(event);
-    delivered += DeliverQueued();
+    delivered += events_.Deliver();
   }
   if (!Usable() && !lostReported_) {
     lostReported_ = true;
     Queue(Event::Type::DisplayLost, 0);
-    delivered += DeliverQueued();
+    delivered += events_.Deliver();
   }
   return delivered > 0;
 }
@@ -91,13 +80,13 @@ bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
 bool X11Backend::AnythingWaiting() {
   // The library looks for input before it takes a tick; one poll that finds
   // nothing is cheaper than a failed read of each descriptor.
-  return !queue_.empty() || !Usable() || XQLength(display_) > 0 || InputReady(0);
+  return !events_.Empty() || !Usable() || XQLength(display_) > 0 || InputReady(0);
 }
 
 void X11Backend::Pump(std::optional<TimePoint> deadline) {
   // What is already at hand goes out at once; the sockets are looked at by
   // the wait itself, which returns at once when they have something.
-  if ((!queue_.empty() || XQLength(display_) > 0) && DeliverAvailable()) return;
+  if ((!events_.Empty() || XQLength(display_) > 0) && DeliverAvailable()) return;
   // Input that carries no event (a reply, an error, part of an event) must
   // not end the wait: an idle clock wakes only for its deadline and events.
   while (Usable() && WaitForInput(deadline))

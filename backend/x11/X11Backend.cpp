@@ -104,7 +104,7 @@ WindowId X11Backend::IdOf(Window handle) const {
 
 void X11Backend::Queue(Event event) {
   event.time = Now();
-  queue_.push_back(event);
+  events_.Push(event);
 }
 
 void X11Backend::Queue(Event::Type type, WindowId window) {

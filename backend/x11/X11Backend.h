@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "backend/Backend.h"
+#include "backend/EventQueue.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/ShapeBands.h"
@@ -26,7 +27,7 @@ class X11Backend final : public Backend {
   X11Backend(const X11Backend&) = delete;
   X11Backend& operator=(const X11Backend&) = delete;
 
-  void SetSink(EventSink* sink) override { sink_ = sink; }
+  void SetSink(EventSink* sink) override { events_.SetSink(sink); }
   TimePoint Now() const override { return TimePoint(os::MonotonicNow()); }
   int ScreenDpi() const override;
 
@@ -83,7 +84,6 @@ class X11Backend final : public Backend {
 
   // Loop
   bool DeliverAvailable();
-  std::size_t DeliverQueued();
   void ReadWakeBytes();
   bool WaitForInput(std::optional<TimePoint> deadline);
   bool InputReady(int timeoutMs);
@@ -128,10 +128,9 @@ class X11Backend final : public Backend {
   Time lastUserTime_ = CurrentTime;
   bool lostReported_ = false;
   std::unique_ptr<ConnectionHealth> health_;
-  EventSink* sink_ = nullptr;
   std::map<WindowId, WindowRecord> windows_;
   WindowId nextId_ = 1;
-  std::deque<Event> queue_;
+  EventQueue events_;
 };
 
 }  // namespace backend

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "tests/wine/Picture.h"
+#include "tests/x11/StoredPicture.h"
 #include "tests/wine/ShapeProbe.h"
 #include "tests/wine/WineClockFixture.h"
 #include "tests/x11/WindowBeneath.h"
@@ -37,7 +37,7 @@ TEST_F(WineClockTest, TheWindowIsFramelessAtItsPlaceAndSize) {
 }
 
 TEST_F(WineClockTest, TheShapeIsThePicturesShownPixels) {
-  const Picture picture;
+  const x11test::StoredPicture picture;
   ASSERT_TRUE(picture.Loaded()) << CLOCK_PICTURE;
   const auto window = StartClock();
   ASSERT_NE(window, 0u);

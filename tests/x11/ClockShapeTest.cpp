@@ -2,12 +2,11 @@
 // Close button are shown and take the pointer; the black parts of the
 // picture show and pass clicks to whatever lies beneath.
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
 #include "tests/x11/ClockFixture.h"
+#include "tests/x11/StoredPicture.h"
 #include "tests/x11/WindowBeneath.h"
 
 namespace x11test {
@@ -15,36 +14,6 @@ namespace {
 
 constexpr std::uint32_t kRoot = 0x2e6db4;
 constexpr std::uint32_t kBeneath = 0x3cb043;
-
-// The clock's picture as stored: an 8-bit bottom-up BMP whose black entries
-// are the see-through parts.
-class Picture {
- public:
-  Picture() {
-    std::ifstream file(CLOCK_PICTURE, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(file), {});
-  }
-  bool Loaded() const { return bytes_.size() > 54 && bytes_[0] == 'B' && bytes_[1] == 'M'; }
-  int Width() const { return static_cast<int>(Word(18)); }
-  int Height() const { return static_cast<int>(Word(22)); }
-  unsigned Index(int x, int y) const {
-    const std::size_t stride = (static_cast<std::size_t>(Width()) + 3) & ~std::size_t{3};
-    return bytes_[Word(10) + stride * static_cast<std::size_t>(Height() - 1 - y) +
-                  static_cast<std::size_t>(x)];
-  }
-  bool Black(int x, int y) const { return Colour(x, y) == 0; }
-  std::uint32_t Colour(int x, int y) const {
-    const std::size_t entry = 14 + Word(14) + 4 * Index(x, y);
-    return bytes_[entry] | bytes_[entry + 1] << 8 | bytes_[entry + 2] << 16;
-  }
-
- private:
-  std::uint32_t Word(std::size_t at) const {
-    return bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
-  }
-  std::vector<std::uint8_t> bytes_;
-};
 
 // The time text may grow to the right of where it starts, and the button
 // is never see-through; neither is part of the check.
@@ -58,7 +27,7 @@ class X11ClockShapeTest : public X11ClockTest {
  protected:
   // The picture's points where the screen does not show what it should:
   // the root colour at black, the picture's colour at orange.
-  std::string Mismatches(const Picture& picture) {
+  std::string Mismatches(const StoredPicture& picture) {
     const std::vector<std::uint32_t> screen =
         inspector_->ScreenArea(kClockPosition.x, kClockPosition.y, kClockSize.x, kClockSize.y);
     if (screen.empty()) return "no image";
@@ -82,7 +51,7 @@ class X11ClockShapeTest : public X11ClockTest {
 INSTANTIATE_TEST_SUITE_P(X11, X11ClockShapeTest, testing::Bool(), WindowManagerName);
 
 TEST_P(X11ClockShapeTest, ShowsTheRootAtBlackAndThePictureAtOrange) {
-  const Picture picture;
+  const StoredPicture picture;
   ASSERT_TRUE(picture.Loaded()) << CLOCK_PICTURE;
   ASSERT_EQ(picture.Width(), kClockSize.x);
   ASSERT_EQ(picture.Height(), kClockSize.y);

@@ -1,0 +1,42 @@
+// The events a backend has read from its window system, held until its loop
+// hands them to the library: the library hears of them only from inside
+// Pump or Poll, never from a window system's callback at an odd moment.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+#include "backend/Backend.h"
+
+namespace backend {
+
+class EventQueue {
+ public:
+  void SetSink(EventSink* sink) { sink_ = sink; }
+
+  void Push(const Event& event) { events_.push_back(event); }
+  bool Empty() const { return events_.empty(); }
+  // A window that is gone has nothing more to say.
+  void Forget(WindowId window) {
+    std::erase_if(events_, [window](const Event& event) { return event.window == window; });
+  }
+
+  // Hands the queued events to the sink in order, those that it queues
+  // meanwhile included; returns how many.
+  std::size_t Deliver() {
+    std::size_t delivered = 0;
+    while (!events_.empty()) {
+      const Event event = events_.front();
+      events_.pop_front();
+      if (sink_ != nullptr) sink_->OnEvent(event);
+      ++delivered;
+    }
+    return delivered;
+  }
+
+ private:
+  EventSink* sink_ = nullptr;
+  std::deque<Event> events_;
+};
+
+}  // namespace backend
