@@ -14,7 +14,17 @@ class EventQueue {
  public:
   void SetSink(EventSink* sink) { sink_ = sink; }
 
-  void Push(const Event& event) { events_.push_back(event); }
+  // Stamped with the backend's time of reading it.
+  void Push(Event event, TimePoint time) {
+    event.time = time;
+    events_.push_back(event);
+  }
+  void Push(Event::Type type, WindowId window, TimePoint time) {
+    Event event;
+    event.type = type;
+    event.window = window;
+    Push(event, time);
+  }
   bool Empty() const { return events_.empty(); }
   // A window that is gone has nothing more to say.
   void Forget(WindowId window) {

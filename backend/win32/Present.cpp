@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "backend/win32/Win32Backend.h"
+#include "os/win32/PixelBitmap.h"
 
 namespace backend {
 
@@ -18,18 +19,8 @@ void Win32Backend::FreePixels(WindowRecord& record) {
 void Win32Backend::KeepPixels(WindowRecord& record, const PixelView& pixels, const Rect& area) {
   if (record.width != pixels.width || record.height != pixels.height) {
     FreePixels(record);
-    // Top-down 32-bit rows take the library's 0x00RRGGBB pixels as they are.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    record.pixels = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    record.pixels = os::CreatePixelBitmap(nullptr, pixels.width, pixels.height, record.bits);
     if (record.pixels == nullptr) return;
-    record.bits = static_cast<std::uint32_t*>(bits);
     record.width = pixels.width;
     record.height = pixels.height;
   }

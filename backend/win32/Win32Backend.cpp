@@ -80,18 +80,6 @@ WindowId Win32Backend::IdOf(HWND handle) const {
   return 0;
 }
 
-void Win32Backend::Queue(Event event) {
-  event.time = Now();
-  events_.Push(event);
-}
-
-void Win32Backend::Queue(Event::Type type, WindowId window) {
-  Event event;
-  event.type = type;
-  event.window = window;
-  Queue(event);
-}
-
 void Win32Backend::GrabPointer(WindowId window) {
   const WindowRecord* record = Find(window);
   if (record == nullptr) return;

@@ -67,8 +67,8 @@ class Win32Backend final : public Backend {
 
   WindowRecord* Find(WindowId window);
   WindowId IdOf(HWND handle) const;
-  void Queue(Event event);
-  void Queue(Event::Type type, WindowId window);
+  void Queue(const Event& event) { events_.Push(event, Now()); }
+  void Queue(Event::Type type, WindowId window) { events_.Push(type, window, Now()); }
   void CreateApplicationWindow(const WindowRequest& request);
   // The window's client area in screen coordinates.
   static Rect ClientBounds(HWND handle);

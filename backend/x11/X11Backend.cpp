@@ -102,18 +102,6 @@ WindowId X11Backend::IdOf(Window handle) const {
   return 0;
 }
 
-void X11Backend::Queue(Event event) {
-  event.time = Now();
-  events_.Push(event);
-}
-
-void X11Backend::Queue(Event::Type type, WindowId window) {
-  Event event;
-  event.type = type;
-  event.window = window;
-  Queue(event);
-}
-
 void X11Backend::GrabPointer(WindowId window) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;

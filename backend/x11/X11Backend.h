@@ -79,8 +79,8 @@ class X11Backend final : public Backend {
   bool Usable() const { return !health_->lost; }
   WindowRecord* Find(WindowId window);
   WindowId IdOf(Window handle) const;
-  void Queue(Event event);
-  void Queue(Event::Type type, WindowId window);
+  void Queue(const Event& event) { events_.Push(event, Now()); }
+  void Queue(Event::Type type, WindowId window) { events_.Push(type, window, Now()); }
 
   // Loop
   bool DeliverAvailable();

@@ -145,16 +145,11 @@ Binary ReadBinary(Scanner& scanner, std::string_view propertyName) {
     // A picture is thousands of pairs on long lines: a line's pairs are read
     // in one pass, and only what ends them is looked at pair by pair.
     const std::string_view rest = scanner.Rest();
-    const std::size_t start = data.size();
     std::size_t pairs = 0;
-    while (2 * pairs + 1 < rest.size()) {
+    for (; 2 * pairs + 1 < rest.size(); ++pairs) {
       const int high = HexValue(rest[2 * pairs]), low = HexValue(rest[2 * pairs + 1]);
       if ((high | low) < 0) break;
-      ++pairs;
-    }
-    data.resize(start + pairs);
-    for (std::size_t i = 0; i < pairs; ++i) {
-      data[start + i] = static_cast<std::byte>(HexValue(rest[2 * i]) * 16 + HexValue(rest[2 * i + 1]));
+      data.push_back(static_cast<std::byte>(high * 16 + low));
     }
     if (pairs > 0) {
       scanner.Skip(2 * pairs);

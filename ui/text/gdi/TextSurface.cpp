@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Exceptions.h"
+#include "os/win32/PixelBitmap.h"
 
 namespace text {
 
@@ -28,22 +29,15 @@ void TextSurface::Prepare(int width, int height) {
     // Rounded up, so that a line a little longer than the last reuses it.
     const int newWidth = std::max(width_, (width + 63) / 64 * 64);
     const int newHeight = std::max(height_, (height + 15) / 16 * 16);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = newWidth;
-    info.bmiHeader.biHeight = -newHeight;  // top-down: row 0 first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    BitmapHandle bitmap(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || bits == nullptr) {
+    std::uint32_t* pixels = nullptr;
+    BitmapHandle bitmap(os::CreatePixelBitmap(dc_.get(), newWidth, newHeight, pixels));
+    if (!bitmap) {
       throw Exception("Text cannot be drawn: Windows refused a " + std::to_string(newWidth) + " by " +
                       std::to_string(newHeight) + " pixel bitmap for it.");
     }
     SelectObject(dc_.get(), bitmap.get());
     bitmap_ = std::move(bitmap);
-    pixels_ = static_cast<std::uint32_t*>(bits);
+    pixels_ = pixels;
     width_ = newWidth;
     height_ = newHeight;
   }
