@@ -8,11 +8,15 @@ PixelBuffer::PixelBuffer(int width, int height, TColor fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
 void PixelBuffer::FillRect(const TRect& rect, TColor color) {
-  TRect clipped = rect.Intersect(Bounds());
-  for (int y = clipped.Top; y < clipped.Bottom; ++y) {
-    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(Index(clipped.Left, y)), clipped.Width(),
-                color);
-  }
+  const TRect clipped = rect.Intersect(Bounds());
+  if (clipped.IsEmpty()) return;
+  // One row is filled and then copied to the others: the C library's copy
+  // moves many pixels a step, a fill loop one (this build optimises for size).
+  const auto width = static_cast<std::size_t>(clipped.Width());
+  std::uint32_t* first = pixels_.data() + Index(clipped.Left, clipped.Top);
+  std::fill_n(first, width, color);
+  for (int y = clipped.Top + 1; y < clipped.Bottom; ++y)
+    std::copy_n(first, width, pixels_.data() + Index(clipped.Left, y));
 }
 
 void PixelBuffer::Resize(int width, int height, TColor fill) {

@@ -88,11 +88,14 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<
   ++w.presents;
   w.lastPresented.assign(dirty.begin(), dirty.end());
   for (const Rect& r : dirty) {
-    for (int y = std::max(r.y, 0); y < std::min({r.y + r.height, view.height, w.bounds.height}); ++y) {
-      for (int x = std::max(r.x, 0); x < std::min({r.x + r.width, view.width, w.bounds.width}); ++x) {
-        w.pixels[static_cast<std::size_t>(y) * w.bounds.width + x] =
-            view.pixels[static_cast<std::size_t>(y) * view.stride + x];
-      }
+    const int left = std::max(r.x, 0);
+    const int right = std::min({r.x + r.width, view.width, w.bounds.width});
+    if (right <= left) continue;
+    const int bottom = std::min({r.y + r.height, view.height, w.bounds.height});
+    for (int y = std::max(r.y, 0); y < bottom; ++y) {
+      std::copy_n(view.pixels + static_cast<std::size_t>(y) * view.stride + left, right - left,
+                  w.pixels.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * w.bounds.width + left));
     }
   }
 }

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "ui/text/Glyph.h"
 #include "ui/text/freetype/FontMatch.h"
 #include "ui/text/freetype/FreeTypeLibrary.h"
-#include "ui/text/Glyph.h"
 
 namespace text {
 

@@ -63,7 +63,19 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
   hb_buffer_t* buffer = buffer_.get();
   int pen = 0;
   for (const Run& run : runs_) {
-    run.face->shaper.Shape(buffer, utf8, run.start, run.end - run.start, IsRightToLeft(run.level));
+    const Shaper& shaper = run.face->shaper;
+    const std::string_view text = utf8.substr(run.start, run.end - run.start);
+    if (!IsRightToLeft(run.level) && shaper.LeavesAsIs(text)) {
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned index = shaper.PlainGlyph(text[i]);
+        const int advance = run.face->glyphs.Find(index).advance * 64;
+        layout.glyphs.push_back(
+            {&run.face->glyphs, index, pen, 0, 0, advance, static_cast<unsigned>(run.start + i)});
+        pen += advance;
+      }
+      continue;
+    }
+    shaper.Shape(buffer, utf8, run.start, run.end - run.start, IsRightToLeft(run.level));
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
@@ -119,7 +131,8 @@ void FreeTypeFont::Draw(base::PixelBuffer& target, int x, int y, std::string_vie
 }
 
 std::unique_ptr<const ResolvedFont> OpenFont(const FontRequest& request) {
-  return std::make_unique<const FreeTypeFont>(FreeTypeLibrary::Shared(), MatchFontFile(request), request.height);
+  return std::make_unique<const FreeTypeFont>(FreeTypeLibrary::Shared(), MatchFontFile(request),
+                                              request.height);
 }
 
 }  // namespace text

@@ -3,7 +3,10 @@
 // Tamil or Arabic) come out right.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "ui/text/freetype/GlyphCache.h"
@@ -32,8 +35,23 @@ class Shaper {
   void Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length,
              bool rightToLeft) const;
 
+  // Whether shaping would leave this left-to-right run as it is: each
+  // character printable ASCII, drawn by its own glyph at that glyph's
+  // advance, because no lookup that shaping such a run applies looks at any
+  // of those glyphs. A clock's digits then need no shaping at all.
+  bool LeavesAsIs(std::string_view run) const;
+  // The glyph of a character for which LeavesAsIs holds.
+  unsigned PlainGlyph(char character) const { return plainGlyphs_[static_cast<unsigned char>(character)]; }
+
  private:
+  // The printable ASCII characters that no lookup touches, for runs of one
+  // kind: with letters (Latin) or without (digits and punctuation only).
+  std::bitset<128> UntouchedCharacters(bool withLetters) const;
+
   hb_font_t* font_ = nullptr;
+  std::array<unsigned, 128> plainGlyphs_{};
+  // Worked out for each kind of run the first time one is shaped.
+  mutable std::array<std::optional<std::bitset<128>>, 2> untouched_;
 };
 
 }  // namespace text
