@@ -1,8 +1,33 @@
 #include "base/PixelBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace base {
+
+namespace {
+
+// Where two rows that differ somewhere first and last differ, found a block
+// at a time by the C library's compare: a tick changes a digit or two of a
+// row of several.
+constexpr std::size_t kBlock = 16;
+
+std::size_t FirstDifference(const TColor* a, const TColor* b, std::size_t length) {
+  std::size_t at = 0;
+  while (length - at > kBlock && std::memcmp(a + at, b + at, kBlock * sizeof(TColor)) == 0) at += kBlock;
+  while (a[at] == b[at]) ++at;
+  return at;
+}
+
+std::size_t EndOfDifference(const TColor* a, const TColor* b, std::size_t length) {
+  std::size_t end = length;
+  while (end > kBlock && std::memcmp(a + end - kBlock, b + end - kBlock, kBlock * sizeof(TColor)) == 0)
+    end -= kBlock;
+  while (a[end - 1] == b[end - 1]) --end;
+  return end;
+}
+
+}  // namespace
 
 PixelBuffer::PixelBuffer(int width, int height, TColor fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
@@ -42,10 +67,10 @@ TRect PixelBuffer::ChangedSince(const TRect& area, const std::vector<TColor>& co
   auto before = copy.begin();
   for (int y = area.Top; y < area.Bottom; ++y, before += area.Width()) {
     const TColor* row = pixels_.data() + Index(area.Left, y);
-    if (std::equal(row, row + area.Width(), before)) continue;
-    int left = 0, right = area.Width();
-    while (row[left] == before[left]) ++left;
-    while (row[right - 1] == before[right - 1]) --right;
+    const auto width = static_cast<std::size_t>(area.Width());
+    if (std::equal(row, row + width, before)) continue;
+    const auto left = static_cast<int>(FirstDifference(row, &*before, width));
+    const auto right = static_cast<int>(EndOfDifference(row, &*before, width));
     changed = changed.Union({area.Left + left, y, area.Left + right, y + 1});
   }
   return changed;

@@ -122,7 +122,12 @@ void TLabel::AdjustBounds() {
 }
 
 void TLabel::Paint(core::Canvas& canvas) {
-  if (!transparent_) canvas.FillRect({0, 0, Width(), Height()}, Color());
+  // The first piece of an opaque label is drawn over nothing but its colour.
+  std::optional<TColor> background;
+  if (!transparent_) {
+    canvas.FillRect({0, 0, Width(), Height()}, Color());
+    background = Color();
+  }
   const text::ResolvedFont& font = Font().Resolved();
   const std::optional<std::size_t> underlined = shown_.underlinedChar;
   LayOut(font, shown_.text, [&](std::string_view piece, int x, int y, std::size_t firstChar) {
@@ -130,7 +135,8 @@ void TLabel::Paint(core::Canvas& canvas) {
     if (underlined && *underlined >= firstChar && *underlined - firstChar < base::CountCharacters(piece)) {
       underlinedInPiece = *underlined - firstChar;
     }
-    canvas.TextOut(font, x, y, piece, Font().Color(), underlinedInPiece);
+    canvas.TextOut(font, x, y, piece, Font().Color(), underlinedInPiece, background);
+    background.reset();
   });
 }
 

@@ -31,8 +31,8 @@ void Canvas::HorizontalLine(int x1, int x2, int y, TColor color) { FillRect({x1,
 void Canvas::VerticalLine(int x, int y1, int y2, TColor color) { FillRect({x, y1, x + 1, y2}, color); }
 
 void Canvas::TextOut(const text::ResolvedFont& font, int x, int y, std::string_view text, TColor color,
-                     std::optional<std::size_t> underlinedChar) {
-  font.Draw(target_, x + origin_.X, y + origin_.Y, text, color, clip_, underlinedChar);
+                     std::optional<std::size_t> underlinedChar, std::optional<TColor> background) {
+  font.Draw(target_, x + origin_.X, y + origin_.Y, text, color, clip_, underlinedChar, background);
 }
 
 }  // namespace core

@@ -29,9 +29,11 @@ class Canvas {
   TColor Pixel(int x, int y) const;
   void HorizontalLine(int x1, int x2, int y, TColor color);  // x2 exclusive
   void VerticalLine(int x, int y1, int y2, TColor color);    // y2 exclusive
-  // Draws one line of text with its line box's top-left at (x, y).
+  // Draws one line of text with its line box's top-left at (x, y); a
+  // background promises that the whole clip area shows that colour.
   void TextOut(const text::ResolvedFont& font, int x, int y, std::string_view text, TColor color,
-               std::optional<std::size_t> underlinedChar = std::nullopt);
+               std::optional<std::size_t> underlinedChar = std::nullopt,
+               std::optional<TColor> background = std::nullopt);
 
  private:
   base::PixelBuffer& target_;

@@ -39,9 +39,11 @@ class ResolvedFont {
   // blending greyscale antialiased coverage in `color` over the pixels
   // already in the target, only inside `clip`. `underlinedChar` (counted in
   // characters, not bytes) gets an underline of its own width, as keyboard
-  // mnemonics show.
+  // mnemonics show. A `background` promises that every pixel inside `clip`
+  // shows that colour, so that glyphs drawn there before may be copied.
   virtual void Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
-                    const TRect& clip, std::optional<std::size_t> underlinedChar = std::nullopt) const = 0;
+                    const TRect& clip, std::optional<std::size_t> underlinedChar = std::nullopt,
+                    std::optional<TColor> background = std::nullopt) const = 0;
 };
 
 // The font for `request`, resolved and loaded on the first request and

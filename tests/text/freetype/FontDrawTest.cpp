@@ -141,6 +141,36 @@ TEST_F(TextDraw, TextPartlyOutsideTheBitmapIsCutOff) {
   }
 }
 
+// Over a promised background, glyphs are copied from tiles blended once;
+// the pixels must be the blended ones, where glyphs overlap (italic "ff",
+// "AV", a combining mark), at the bitmap's edge, inside a clip, and after the
+// same glyphs were drawn in other colours.
+TEST_F(TextDraw, APromisedBackgroundDrawsTheBlendedPixels) {
+  const std::shared_ptr<const ResolvedFont> italic = GetFont({"Liberation Sans", -19, false, true});
+  struct Case {
+    std::string_view text;
+    int x;
+    std::optional<TRect> clip;
+  };
+  const Case cases[] = {{"9:05:07 PM", 4, std::nullopt},      {"AVA ffi", 2, std::nullopt},
+                        {"e\u0301e\u0308", 10, std::nullopt}, {"12:59:59", -5, std::nullopt},
+                        {"12:59:59", 100, std::nullopt},      {"21:05:07", 3, TRect{10, 8, 40, 20}}};
+  for (const ResolvedFont* font : {font_.get(), italic.get()}) {
+    for (const TColor background : {clWhite, kBlue}) {
+      for (const TColor ink : {clRed, clBlack}) {
+        for (const Case& c : cases) {
+          SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x));
+          base::PixelBuffer blended(120, 40, background), copied(120, 40, background);
+          const TRect clip = c.clip.value_or(blended.Bounds());
+          font->Draw(blended, c.x, 5, c.text, ink, clip);
+          font->Draw(copied, c.x, 5, c.text, ink, clip, std::nullopt, background);
+          ExpectDifferencesOnlyInside(blended, copied, {});
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextDraw, UnderlineIsUnderTheChosenCharacterOnly) { ExpectUnderlineUnder("Time", 1, "T", "Ti"); }
 
 TEST_F(TextDraw, UnderlinedCharIsCountedInCharactersNotBytes) {

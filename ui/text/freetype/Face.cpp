@@ -32,6 +32,7 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int h
     : library_(std::move(library)), file_(file), face_(library_->OpenFace(file)) {
   try {
     SetPixelSize(height);
+    for (char32_t c = 0; c < asciiGlyphs_.size(); ++c) asciiGlyphs_[c] = FT_Get_Char_Index(face_, c);
     ComputeMetrics();
   } catch (...) {
     library_->CloseFace(face_);
@@ -95,7 +96,9 @@ bool Face::IsBold() const { return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 
 
 bool Face::IsItalic() const { return (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
 
-unsigned Face::GlyphIndex(char32_t codePoint) const { return FT_Get_Char_Index(face_, codePoint); }
+unsigned Face::GlyphIndex(char32_t codePoint) const {
+  return codePoint < asciiGlyphs_.size() ? asciiGlyphs_[codePoint] : FT_Get_Char_Index(face_, codePoint);
+}
 
 int Face::EmWidth26Dot6() const {
   const FT_Size_Metrics& size = face_->size->metrics;

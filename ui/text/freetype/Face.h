@@ -1,6 +1,7 @@
 // An open font file at one pixel size: its line metrics and glyph rendering.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,6 +54,8 @@ class Face {
   FontFile file_;
   FT_FaceRec_* face_ = nullptr;
   FaceMetrics metrics_;
+  // The glyphs of ASCII, looked up once: every tick asks for its digits.
+  std::array<unsigned, 128> asciiGlyphs_{};
 };
 
 }  // namespace text

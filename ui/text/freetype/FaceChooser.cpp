@@ -9,6 +9,7 @@ namespace text {
 namespace {
 
 bool JoinsPrevious(char32_t codePoint) {
+  if (codePoint < 0x80) return false;  // ASCII has no marks and no joiners
   constexpr char32_t kZeroWidthNonJoiner = 0x200C, kZeroWidthJoiner = 0x200D;
   if (codePoint == kZeroWidthNonJoiner || codePoint == kZeroWidthJoiner) return true;
   if (codePoint >= 0xFE00 && codePoint <= 0xFE0F) return true;  // variation selectors

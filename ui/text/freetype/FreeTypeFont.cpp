@@ -3,10 +3,12 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Utf8.h"
 #include "ui/text/BlendGlyph.h"
 #include "ui/text/ControlCharacter.h"
+#include "ui/text/GlyphTile.h"
 #include "ui/text/freetype/FaceChooser.h"
 
 namespace text {
@@ -108,7 +110,8 @@ int FreeTypeFont::Ascent() const { return faces_->Primary().glyphs.Metrics().asc
 int FreeTypeFont::AverageCharWidth() const { return faces_->Primary().glyphs.Metrics().averageCharWidth; }
 
 void FreeTypeFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
-                        const TRect& clip, std::optional<std::size_t> underlinedChar) const {
+                        const TRect& clip, std::optional<std::size_t> underlinedChar,
+                        std::optional<TColor> background) const {
   std::lock_guard lock(mutex_);
   const FaceMetrics& metrics = faces_->Primary().glyphs.Metrics();
   const int baseline = y + metrics.ascent;
@@ -116,11 +119,19 @@ void FreeTypeFont::Draw(base::PixelBuffer& target, int x, int y, std::string_vie
       underlinedChar ? ByteOffsetOf(utf8, *underlinedChar) : std::nullopt;
   // The underline spans every glyph that the underlined character became.
   std::optional<TRect> underline;
+  // Where the glyphs drawn so far end: a glyph whose box starts there or
+  // further right lies on the untouched background and may be copied.
+  int inkRight = std::numeric_limits<int>::min();
   for (const PlacedGlyph& placed : LaidOut(utf8).glyphs) {
     const Glyph& glyph = placed.glyphs->Find(placed.index);
-    const int left = x + Round26Dot6(placed.pen + placed.xOffset);
-    BlendGlyph(target, glyph, left + glyph.left, baseline - Round26Dot6(placed.yOffset) - glyph.top, color,
-               clip);
+    const int left = x + Round26Dot6(placed.pen + placed.xOffset) + glyph.left;
+    const int top = baseline - Round26Dot6(placed.yOffset) - glyph.top;
+    if (background && left >= inkRight) {
+      CopyTile(target, placed.glyphs->Tile(placed.index, color, *background), glyph, left, top, clip);
+    } else {
+      BlendGlyph(target, glyph, left, top, color, clip);
+    }
+    if (glyph.width > 0) inkRight = std::max(inkRight, left + glyph.width);
     if (placed.cluster == underlinedByte) {
       const TRect line = TRect::FromSize(x + Round26Dot6(placed.pen), y + metrics.underlineTop,
                                          Round26Dot6(placed.xAdvance), metrics.underlineThickness);

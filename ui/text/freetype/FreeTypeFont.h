@@ -37,7 +37,8 @@ class FreeTypeFont final : public ResolvedFont {
   int Ascent() const override;
   int AverageCharWidth() const override;
   void Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
-            std::optional<std::size_t> underlinedChar = std::nullopt) const override;
+            std::optional<std::size_t> underlinedChar = std::nullopt,
+            std::optional<TColor> background = std::nullopt) const override;
 
   // Whether every character has a glyph here or in a fallback font, so that
   // the text draws without missing-glyph boxes.

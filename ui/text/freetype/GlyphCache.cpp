@@ -4,10 +4,18 @@ namespace text {
 
 GlyphCache::GlyphCache(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 
-const Glyph& GlyphCache::Find(unsigned glyphIndex) const {
+GlyphCache::Entry& GlyphCache::Cached(unsigned glyphIndex) const {
   auto found = glyphs_.find(glyphIndex);
-  if (found == glyphs_.end()) found = glyphs_.emplace(glyphIndex, face_->Render(glyphIndex)).first;
+  if (found == glyphs_.end()) found = glyphs_.emplace(glyphIndex, Entry{face_->Render(glyphIndex), {}}).first;
   return found->second;
+}
+
+const Glyph& GlyphCache::Find(unsigned glyphIndex) const { return Cached(glyphIndex).glyph; }
+
+const GlyphTile& GlyphCache::Tile(unsigned glyphIndex, TColor color, TColor background) const {
+  Entry& entry = Cached(glyphIndex);
+  PrepareTile(entry.tile, entry.glyph, color, background);
+  return entry.tile;
 }
 
 }  // namespace text

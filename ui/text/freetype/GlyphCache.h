@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "ui/text/GlyphTile.h"
 #include "ui/text/freetype/Face.h"
 
 namespace text {
@@ -18,11 +19,20 @@ class GlyphCache {
   const FaceMetrics& Metrics() const { return face_->Metrics(); }
   // The glyph with this index in the face, rendered on first use.
   const Glyph& Find(unsigned glyphIndex) const;
+  // That glyph blended in `color` over `background`; each glyph keeps the
+  // tile of the colours it was last asked in.
+  const GlyphTile& Tile(unsigned glyphIndex, TColor color, TColor background) const;
 
  private:
+  struct Entry {
+    Glyph glyph;
+    GlyphTile tile;
+  };
+  Entry& Cached(unsigned glyphIndex) const;
+
   std::unique_ptr<Face> face_;
   // Node-based, so references handed out stay valid while it grows.
-  mutable std::unordered_map<unsigned, Glyph> glyphs_;
+  mutable std::unordered_map<unsigned, Entry> glyphs_;
 };
 
 }  // namespace text

@@ -98,7 +98,8 @@ int GdiFont::Ascent() const { return faces_.Primary().Metrics().tmAscent; }
 int GdiFont::AverageCharWidth() const { return faces_.Primary().Metrics().tmAveCharWidth; }
 
 void GdiFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
-                   const TRect& clip, std::optional<std::size_t> underlinedChar) const {
+                   const TRect& clip, std::optional<std::size_t> underlinedChar,
+                   std::optional<TColor>) const {
   const LineLayout& layout = LaidOut(utf8);
   // Glyphs may reach past their advances and the line box (italics, the
   // taller letters of a fallback font): a line height of room on each side.

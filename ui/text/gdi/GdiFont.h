@@ -24,8 +24,10 @@ class GdiFont final : public ResolvedFont {
   int LineHeight() const override;
   int Ascent() const override;
   int AverageCharWidth() const override;
+  // GDI renders the whole line at once, so it is blended whatever the background.
   void Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
-            std::optional<std::size_t> underlinedChar = std::nullopt) const override;
+            std::optional<std::size_t> underlinedChar = std::nullopt,
+            std::optional<TColor> background = std::nullopt) const override;
 
  private:
   // The text laid out without its control characters. The last text is
