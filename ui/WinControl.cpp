@@ -199,11 +199,22 @@ void TWinControl::WndProc(core::Message& message) {
 void TWinControl::PaintArea(core::Canvas& canvas, bool erase) {
   if (erase) canvas.FillRect(canvas.ClipRect(), Color());
   PaintWindow(canvas);
-  for (TControl* control : controls_) {
-    if (!control->Visible() || dynamic_cast<TWinControl*>(control)) continue;
-    core::Canvas part = canvas.Sub(control->BoundsRect());
-    if (!part.ClipRect().IsEmpty()) control->Paint(part);
+  for (auto control = controls_.begin(); control != controls_.end(); ++control) {
+    if (!(*control)->Visible() || dynamic_cast<TWinControl*>(*control)) continue;
+    const TRect visible = canvas.ClipRect().Intersect((*control)->BoundsRect());
+    if (visible.IsEmpty() || CoveredByLater(control, visible)) continue;
+    core::Canvas part = canvas.Sub((*control)->BoundsRect());
+    (*control)->Paint(part);
   }
+}
+
+// A drawn control painted over in full by an opaque one above it need not
+// paint: a tick repaints the label, not the picture beneath it as well.
+bool TWinControl::CoveredByLater(std::vector<TControl*>::const_iterator control, const TRect& area) const {
+  return std::any_of(std::next(control), controls_.cend(), [&](const TControl* above) {
+    return above->Visible() && above->Opaque() && !dynamic_cast<const TWinControl*>(above) &&
+           above->BoundsRect().Intersect(area) == area;
+  });
 }
 
 void TWinControl::MouseMessage(core::Message& message) {

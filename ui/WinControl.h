@@ -74,6 +74,8 @@ class TWinControl : public TControl, public core::WindowProcedure {
  private:
   void MouseMessage(core::Message& message);
   void CancelMode();
+  // Whether a drawn control after `control` paints all of `area` opaquely.
+  bool CoveredByLater(std::vector<TControl*>::const_iterator control, const TRect& area) const;
 
   std::vector<TControl*> controls_;
   TControl* captureControl_ = nullptr;  // the drawn control the mouse is captured for

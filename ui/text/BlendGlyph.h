@@ -24,6 +24,24 @@ inline TColor BlendCoverage(TColor background, TColor color, unsigned coverage) 
   return mixedRedBlue | mixedGreen << 8;
 }
 
+// Visits each row of the glyph's box, placed with its top-left pixel at
+// (left, top), that lies inside both `clip` and the bitmap: the row's first
+// pixel in the target, the index of its first glyph pixel, and how many.
+template <typename Visit>
+void ForEachGlyphRow(base::PixelBuffer& target, const Glyph& glyph, int left, int top, const TRect& clip,
+                     Visit&& visit) {
+  const TRect area =
+      TRect::FromSize(left, top, glyph.width, glyph.height).Intersect(clip).Intersect(target.Bounds());
+  if (area.IsEmpty()) return;
+  const auto stride = static_cast<std::size_t>(target.Width());
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    visit(target.Data() + static_cast<std::size_t>(y) * stride + area.Left,
+          static_cast<std::size_t>(y - top) * static_cast<std::size_t>(glyph.width) +
+              static_cast<std::size_t>(area.Left - left),
+          static_cast<std::size_t>(area.Width()));
+  }
+}
+
 // Blends the glyph with its top-left coverage pixel at (left, top), touching
 // only pixels inside both `clip` and the bitmap.
 void BlendGlyph(base::PixelBuffer& target, const Glyph& glyph, int left, int top, TColor color,

@@ -18,15 +18,10 @@ void PrepareTile(GlyphTile& tile, const Glyph& glyph, TColor color, TColor backg
 
 void CopyTile(base::PixelBuffer& target, const GlyphTile& tile, const Glyph& glyph, int left, int top,
               const TRect& clip) {
-  const TRect area =
-      TRect::FromSize(left, top, glyph.width, glyph.height).Intersect(clip).Intersect(target.Bounds());
-  if (area.IsEmpty()) return;
-  const auto stride = static_cast<std::size_t>(target.Width());
-  for (int y = area.Top; y < area.Bottom; ++y) {
-    const auto row = static_cast<std::size_t>(y - top) * static_cast<std::size_t>(glyph.width);
-    std::copy_n(tile.pixels.data() + row + (area.Left - left), area.Width(),
-                target.Data() + static_cast<std::size_t>(y) * stride + area.Left);
-  }
+  ForEachGlyphRow(target, glyph, left, top, clip,
+                  [&](std::uint32_t* out, std::size_t first, std::size_t count) {
+                    std::copy_n(tile.pixels.data() + first, count, out);
+                  });
 }
 
 }  // namespace text
