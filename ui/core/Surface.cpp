@@ -77,12 +77,15 @@ void Surface::UpdateShape(const TRect& area) {
     changed = true;
   }
   const TRect region = changed ? buffer_.Bounds() : area;
+  const TColor key = *colorKey_;
   for (int y = region.Top; y < region.Bottom; ++y) {
-    for (int x = region.Left; x < region.Right; ++x) {
-      const std::uint8_t shown = buffer_.Pixel(x, y) != *colorKey_;
-      std::uint8_t& bit = mask_[static_cast<std::size_t>(y) * buffer_.Width() + x];
-      changed = changed || bit != shown;
-      bit = shown;
+    const std::size_t first = static_cast<std::size_t>(y) * buffer_.Width() + region.Left;
+    const TColor* pixel = buffer_.Data() + first;
+    std::uint8_t* bit = mask_.data() + first;
+    for (int x = region.Left; x < region.Right; ++x, ++pixel, ++bit) {
+      const std::uint8_t shown = *pixel != key;
+      changed |= *bit != shown;
+      *bit = shown;
     }
   }
   if (!changed) return;

@@ -70,9 +70,9 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
     if (!IsRightToLeft(run.level) && shaper.LeavesAsIs(text)) {
       for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned index = shaper.PlainGlyph(text[i]);
-        const int advance = run.face->glyphs.Find(index).advance * 64;
-        layout.glyphs.push_back(
-            {&run.face->glyphs, index, pen, 0, 0, advance, static_cast<unsigned>(run.start + i)});
+        GlyphCache::Entry& glyph = run.face->glyphs.Cached(index);
+        const int advance = glyph.glyph.advance * 64;
+        layout.glyphs.push_back({&glyph, index, pen, 0, 0, advance, static_cast<unsigned>(run.start + i)});
         pen += advance;
       }
       continue;
@@ -82,8 +82,9 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i) {
-      layout.glyphs.push_back({&run.face->glyphs, infos[i].codepoint, pen, positions[i].x_offset,
-                               positions[i].y_offset, positions[i].x_advance, infos[i].cluster});
+      layout.glyphs.push_back({&run.face->glyphs.Cached(infos[i].codepoint), infos[i].codepoint, pen,
+                               positions[i].x_offset, positions[i].y_offset, positions[i].x_advance,
+                               infos[i].cluster});
       pen += positions[i].x_advance;
     }
   }
@@ -123,11 +124,12 @@ void FreeTypeFont::Draw(base::PixelBuffer& target, int x, int y, std::string_vie
   // further right lies on the untouched background and may be copied.
   int inkRight = std::numeric_limits<int>::min();
   for (const PlacedGlyph& placed : LaidOut(utf8).glyphs) {
-    const Glyph& glyph = placed.glyphs->Find(placed.index);
+    const Glyph& glyph = placed.glyph->glyph;
     const int left = x + Round26Dot6(placed.pen + placed.xOffset) + glyph.left;
     const int top = baseline - Round26Dot6(placed.yOffset) - glyph.top;
     if (background && left >= inkRight) {
-      CopyTile(target, placed.glyphs->Tile(placed.index, color, *background), glyph, left, top, clip);
+      PrepareTile(placed.glyph->tile, glyph, color, *background);
+      CopyTile(target, placed.glyph->tile, glyph, left, top, clip);
     } else {
       BlendGlyph(target, glyph, left, top, color, clip);
     }

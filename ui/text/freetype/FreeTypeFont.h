@@ -11,13 +11,13 @@
 #include "ui/text/freetype/BidiLevels.h"
 #include "ui/text/freetype/FontMatch.h"
 #include "ui/text/freetype/FreeTypeLibrary.h"
+#include "ui/text/freetype/GlyphCache.h"
 
 struct hb_buffer_t;
 
 namespace text {
 
 class FaceChooser;
-class GlyphCache;
 struct Typeface;
 
 // Its caches are locked inside, so one instance may be used from any thread.
@@ -52,7 +52,7 @@ class FreeTypeFont final : public ResolvedFont {
   // A glyph of a shaped text with its pen position, offsets and advance in
   // 26.6 pixels and the byte offset of its character.
   struct PlacedGlyph {
-    const GlyphCache* glyphs;
+    GlyphCache::Entry* glyph;
     unsigned index;
     int pen, xOffset, yOffset, xAdvance;
     unsigned cluster;

@@ -10,12 +10,4 @@ GlyphCache::Entry& GlyphCache::Cached(unsigned glyphIndex) const {
   return found->second;
 }
 
-const Glyph& GlyphCache::Find(unsigned glyphIndex) const { return Cached(glyphIndex).glyph; }
-
-const GlyphTile& GlyphCache::Tile(unsigned glyphIndex, TColor color, TColor background) const {
-  Entry& entry = Cached(glyphIndex);
-  PrepareTile(entry.tile, entry.glyph, color, background);
-  return entry.tile;
-}
-
 }  // namespace text

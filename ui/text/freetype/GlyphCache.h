@@ -18,18 +18,17 @@ class GlyphCache {
   const Face& GetFace() const { return *face_; }
   const FaceMetrics& Metrics() const { return face_->Metrics(); }
   // The glyph with this index in the face, rendered on first use.
-  const Glyph& Find(unsigned glyphIndex) const;
-  // That glyph blended in `color` over `background`; each glyph keeps the
-  // tile of the colours it was last asked in.
-  const GlyphTile& Tile(unsigned glyphIndex, TColor color, TColor background) const;
+  const Glyph& Find(unsigned glyphIndex) const { return Cached(glyphIndex).glyph; }
 
- private:
+  // A rendered glyph with its tile in the colours it was last drawn in.
   struct Entry {
     Glyph glyph;
     GlyphTile tile;
   };
+  // The entry of that glyph; it stays where it is for the cache's life.
   Entry& Cached(unsigned glyphIndex) const;
 
+ private:
   std::unique_ptr<Face> face_;
   // Node-based, so references handed out stay valid while it grows.
   mutable std::unordered_map<unsigned, Entry> glyphs_;
