@@ -2,6 +2,7 @@
 // the window's own; everything is clipped to the area being painted.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class Canvas {
 
   void FillRect(const TRect& rect, TColor color);
   void SetPixel(int x, int y, TColor color);
+  // Sets the `count` pixels of row y from x on, each to pixelAt(i) for its
+  // index i from x; pictures are drawn a row at a time through this.
+  template <typename PixelAt>
+  void SetPixels(int x, int y, int count, PixelAt&& pixelAt);
   TColor Pixel(int x, int y) const;
   void HorizontalLine(int x1, int x2, int y, TColor color);  // x2 exclusive
   void VerticalLine(int x, int y1, int y2, TColor color);    // y2 exclusive
@@ -40,5 +45,16 @@ class Canvas {
   TPoint origin_;
   TRect clip_;
 };
+
+template <typename PixelAt>
+void Canvas::SetPixels(int x, int y, int count, PixelAt&& pixelAt) {
+  const int row = y + origin_.Y;
+  if (row < clip_.Top || row >= clip_.Bottom) return;
+  const int start = x + origin_.X;
+  const int left = std::max(start, clip_.Left), right = std::min(start + count, clip_.Right);
+  std::uint32_t* out =
+      target_.Data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(target_.Width());
+  for (int at = left; at < right; ++at) out[at] = pixelAt(at - start);
+}
 
 }  // namespace core

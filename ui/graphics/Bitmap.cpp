@@ -1,6 +1,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "base/Exceptions.h"
@@ -25,18 +26,31 @@ void TBitmap::LoadFromBmp(std::span<const std::byte> file) {
   Changed();
 }
 
+template <typename Sample, typename IsClear>
+void TBitmap::AddRuns(const Sample* row, IsClear isClear) {
+  const int width = image_.width;
+  for (int x = 0; x < width;) {
+    while (x < width && isClear(row[x])) ++x;
+    const int first = x;
+    while (x < width && !isClear(row[x])) ++x;
+    if (x > first) runs_.push_back({first, x});
+  }
+}
+
 void TBitmap::BuildMask() {
-  // The display takes the same 0x00RRGGBB pixels, so the colours compare as they are.
+  // The display takes the same 0x00RRGGBB pixels, so the colours compare as
+  // they are; indexed pixels by their index, each colour compared once.
   const TColor transparent = TransparentColor();
+  std::array<bool, 256> clearIndex{};
+  for (std::size_t i = 0; i < image_.table.size(); ++i) clearIndex[i] = image_.table[i] == transparent;
   runs_.clear();
   rowStart_.assign(1, 0);
-  for (int y = 0; y < Height(); ++y) {
-    int x = 0;
-    while (x < Width()) {
-      while (x < Width() && Pixel(x, y) == transparent) ++x;
-      int first = x;
-      while (x < Width() && Pixel(x, y) != transparent) ++x;
-      if (x > first) runs_.push_back({first, x});
+  const auto width = static_cast<std::size_t>(image_.width);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(image_.height); ++y) {
+    if (image_.table.empty()) {
+      AddRuns(image_.colors.data() + y * width, [&](TColor pixel) { return pixel == transparent; });
+    } else {
+      AddRuns(image_.indices.data() + y * width, [&](std::uint8_t index) { return clearIndex[index]; });
     }
     rowStart_.push_back(runs_.size());
   }
@@ -48,12 +62,14 @@ void TBitmap::Draw(core::Canvas& canvas, int x, int y) {
   TRect clip = canvas.ClipRect().Intersect(TRect::FromSize(x, y, Width(), Height()));
   if (clip.IsEmpty()) return;
   if (Transparent() && !maskBuilt_) BuildMask();
+  row_.resize(static_cast<std::size_t>(Width()));
+  const int left = clip.Left - x, right = clip.Right - x;
   for (int row = clip.Top - y; row < clip.Bottom - y; ++row) {
+    image_.ReadRow(left, row, right - left, row_.data() + left);
     auto draw = [&](int first, int end) {
-      first = std::max(first, clip.Left - x);
-      end = std::min(end, clip.Right - x);
-      for (int column = first; column < end; ++column)
-        canvas.SetPixel(x + column, y + row, Pixel(column, row));
+      first = std::max(first, left);
+      end = std::min(end, right);
+      canvas.SetPixels(x + first, y + row, end - first, [&](int i) { return row_[first + i]; });
     };
     if (!Transparent()) {
       draw(0, Width());

@@ -38,11 +38,15 @@ class TBitmap : public TGraphic {
     int first, end;
   };
   void BuildMask();
+  // Adds the drawn runs of one row of pixels or indices.
+  template <typename Sample, typename IsClear>
+  void AddRuns(const Sample* row, IsClear isClear);
 
   BmpImage image_;
   // The drawn runs of all rows in order; row y's are those from
   // rowStart_[y] up to rowStart_[y + 1].
   std::vector<Run> runs_;
+  std::vector<TColor> row_;  // the colours of the row being masked or drawn
   std::vector<std::size_t> rowStart_;
   bool maskBuilt_ = false;
   int maskBuilds_ = 0;

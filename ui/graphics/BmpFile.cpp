@@ -123,27 +123,24 @@ BmpImage ReadBmp(std::span<const std::byte> file) {
   } else {
     image.colors.resize(count);
   }
+  // Every row lies inside the file, as checked above, so the pixels are read
+  // a row at a time without looking at the file's end again.
+  const unsigned perByte = bpp <= 8 ? 8 / bpp : 1, indexMask = (1u << std::min(bpp, 8u)) - 1;
   for (std::int64_t k = 0; k < rows; ++k) {
     const auto y = static_cast<std::size_t>(h.height > 0 ? rows - 1 - k : k);
-    const std::uint64_t row = pixelOffset + static_cast<std::uint64_t>(k) * stride;
-    for (std::uint64_t x = 0; x < width; ++x) {
-      const std::size_t at = y * static_cast<std::size_t>(width) + x;
-      switch (bpp) {
-        case 1:
-          image.indices[at] = CheckedIndex(image.table, in.Byte(row + x / 8) >> (7 - x % 8) & 1);
-          break;
-        case 4:
-          image.indices[at] = CheckedIndex(image.table, in.Byte(row + x / 2) >> (x % 2 ? 0 : 4) & 0xF);
-          break;
-        case 8:
-          image.indices[at] = CheckedIndex(image.table, in.Byte(row + x));
-          break;
-        default: {
-          const std::uint64_t byte = row + x * (bpp / 8);
-          image.colors[at] = RGB(in.Byte(byte + 2), in.Byte(byte + 1), in.Byte(byte));
-          break;
-        }
+    const std::byte* source = file.data() + pixelOffset + static_cast<std::uint64_t>(k) * stride;
+    const auto byteAt = [&](std::uint64_t at) { return std::to_integer<unsigned>(source[at]); };
+    if (bpp <= 8) {
+      std::uint8_t* out = image.indices.data() + y * static_cast<std::size_t>(width);
+      for (std::uint64_t x = 0; x < width; ++x) {
+        const auto shift = static_cast<unsigned>(8 - bpp * (x % perByte + 1));
+        out[x] = CheckedIndex(image.table, byteAt(x / perByte) >> shift & indexMask);
       }
+    } else {
+      TColor* out = image.colors.data() + y * static_cast<std::size_t>(width);
+      const unsigned step = bpp / 8;
+      for (std::uint64_t x = 0; x < width; ++x)
+        out[x] = RGB(byteAt(x * step + 2), byteAt(x * step + 1), byteAt(x * step));
     }
   }
   return image;

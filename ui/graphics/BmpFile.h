@@ -5,6 +5,7 @@
 // "Bitmap image is not valid"; nothing outside the given bytes is read.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,6 +26,18 @@ struct BmpImage {
   TColor Pixel(int x, int y) const {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
     return table.empty() ? colors[at] : table[indices[at]];
+  }
+  // The colours of `count` pixels of row y from x on, into `out`: a row at a
+  // time, drawing and masking a picture look each colour up once.
+  void ReadRow(int x, int y, int count, TColor* out) const {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
+    if (table.empty()) {
+      std::copy_n(colors.begin() + static_cast<std::ptrdiff_t>(at), count, out);
+    } else {
+      const std::uint8_t* in = indices.data() + at;
+      const TColor* colorOf = table.data();
+      for (int i = 0; i < count; ++i) out[i] = colorOf[in[i]];
+    }
   }
 };
 

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(InstalledFonts, PlainRun, testing::ValuesIn(kFonts));
 TEST(MarkAttachments, ACutTableFindsNoMoreThanTheWholeOne) {
   const FontFile file = MatchFontFile({"Liberation Sans", -19, true});
   const Face face(FreeTypeLibrary::Shared(), file, -19);
-  const std::vector<unsigned char> gpos = face.Table(HB_TAG('G', 'P', 'O', 'S'));
+  const Face::TableCopy table = face.Table(HB_TAG('G', 'P', 'O', 'S'));
+  const std::span<const unsigned char> gpos = table.Bytes();
   if (gpos.empty()) GTEST_SKIP() << file.path << " has no GPOS table";
   hb_set_t* whole = hb_set_create();
   hb_set_t* wholeMarks = hb_set_create();
@@ -74,7 +75,7 @@ TEST(MarkAttachments, ACutTableFindsNoMoreThanTheWholeOne) {
   for (std::size_t size = 0; size < gpos.size(); size += 7) {
     hb_set_clear(lookups);
     hb_set_clear(marks);
-    CollectMarkAttachments(std::span(gpos).first(size), lookups, marks);
+    CollectMarkAttachments(gpos.first(size), lookups, marks);
     EXPECT_TRUE(hb_set_is_subset(lookups, whole)) << size;
     EXPECT_TRUE(hb_set_is_subset(marks, wholeMarks)) << size;
   }

@@ -42,11 +42,11 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int h
 
 Face::~Face() { library_->CloseFace(face_); }
 
-std::vector<unsigned char> Face::Table(std::uint32_t tag) const {
+Face::TableCopy Face::Table(std::uint32_t tag) const {
   FT_ULong length = 0;
-  if (FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) != 0) return {};
-  std::vector<unsigned char> table(length);
-  if (FT_Load_Sfnt_Table(face_, tag, 0, table.data(), &length) != 0) return {};
+  if (FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) != 0 || length == 0) return {};
+  TableCopy table{std::make_unique_for_overwrite<unsigned char[]>(length), length};
+  if (FT_Load_Sfnt_Table(face_, tag, 0, table.bytes.get(), &length) != 0) return {};
   return table;
 }
 

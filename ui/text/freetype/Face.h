@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ui/text/Glyph.h"
@@ -40,8 +41,14 @@ class Face {
   int EmWidth26Dot6() const;
   int EmHeight26Dot6() const;
   // A copy of one of the font's tables (an OpenType tag); empty when the
-  // font has none.
-  std::vector<unsigned char> Table(std::uint32_t tag) const;
+  // font has none. The bytes are not cleared before being read into: the
+  // layout tables shaping needs are tens of kilobytes.
+  struct TableCopy {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
+    std::span<const unsigned char> Bytes() const { return {bytes.get(), size}; }
+  };
+  TableCopy Table(std::uint32_t tag) const;
   // Renders with hinting and 8-bit antialiasing. Uses the face's single glyph
   // slot, so callers must not render from two threads at once.
   Glyph Render(unsigned glyphIndex) const;

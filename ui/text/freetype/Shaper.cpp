@@ -37,12 +37,12 @@ struct FontFuncsDeleter {
 // so that answer allocates nothing: a look in the table directory FreeType
 // already holds.
 hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
-  std::vector<unsigned char> read = static_cast<const Face*>(userData)->Table(tag);
-  if (read.empty()) return hb_blob_get_empty();
-  auto* table = new std::vector<unsigned char>(std::move(read));
-  return hb_blob_create(reinterpret_cast<const char*>(table->data()), static_cast<unsigned>(table->size()),
-                        HB_MEMORY_MODE_READONLY, table,
-                        [](void* data) { delete static_cast<std::vector<unsigned char>*>(data); });
+  Face::TableCopy read = static_cast<const Face*>(userData)->Table(tag);
+  if (read.size == 0) return hb_blob_get_empty();
+  const auto size = static_cast<unsigned>(read.size);
+  unsigned char* bytes = read.bytes.release();
+  return hb_blob_create(reinterpret_cast<const char*>(bytes), size, HB_MEMORY_MODE_READONLY, bytes,
+                        [](void* data) { delete[] static_cast<unsigned char*>(data); });
 }
 
 // Everything but the advances comes from the font's own OpenType tables.
