@@ -7,6 +7,10 @@
 #   - wakeups per second (voluntary + involuntary context switches)
 #   - system calls per second (strace -c over a second interval, since
 #     tracing itself costs wakeups and CPU)
+#   - X requests and bytes per second, as xtrace sees them pass between the
+#     program and its server, over an interval after WARMUP seconds (a third
+#     run of the program, since the trace must stand between it and the server
+#     from the start)
 # and, as the floor every clock stands on, bench/LeastClock.cpp: a program
 # that only wakes once a second and sends a few digits' pixels. Then the
 # clock's own instructions under callgrind (deterministic, unlike the times):
@@ -15,12 +19,14 @@
 #
 #   bench/compare.sh            builds the clock as tools/run.sh does, in build/compare
 #   CLOCK=path bench/compare.sh measures that clock binary instead
-# Needs xvfb, x11-apps, x11-utils (xev), strace and valgrind; not run by the tests.
+# Needs xvfb, x11-apps, x11-utils (xev), strace, xtrace and valgrind; not run by the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 RUNS=${RUNS:-7}
 INTERVAL=${INTERVAL:-60}
+# Long enough for the clock to have sent every patch of a minute's ticks once.
+WARMUP=${WARMUP:-65}
 
 cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
 cmake --build build/compare --target clock least_clock tick_instructions > /dev/null
@@ -88,6 +94,33 @@ startup_runs() {
   exec 4<&-
 }
 
+# A display number no server or proxy uses, for xtrace's own.
+free_display() {
+  local number=50
+  while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
+  echo "$number"
+}
+
+# Requests and bytes a second that the program sends its server, counted
+# from xtrace's lines ("000:<:seq: length: Request...") over INTERVAL.
+traffic() {
+  local trace
+  trace=$(mktemp)
+  xtrace -n -d "$DISPLAY" -D ":$(free_display)" -o "$trace" -- "$@" > /dev/null 2>&1 &
+  local xtrace_pid=$!
+  sleep "$WARMUP"
+  local before
+  before=$(wc -l < "$trace")
+  sleep "$INTERVAL"
+  local counted
+  counted=$(tail -n +"$((before + 1))" "$trace" | head -n -1 |
+    awk -F: -v t="$INTERVAL" '$2 == "<" { n++; bytes += $4 } END { printf "%.2f %.0f", n / t, bytes / t }')
+  pkill -P "$xtrace_pid" 2> /dev/null || true
+  stop "$xtrace_pid"
+  rm -f "$trace"
+  echo "$counted"
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 measure() {
@@ -126,19 +159,21 @@ measure() {
 
   stop "$program_pid"
   program_pid=""
+  local requests bytes
+  read -r requests bytes < <(traffic "$@")
   stop "$server_pid"
   server_pid=""
 
   awk -v name="$name" -v startup="$startup" -v rss="$rss" -v private="$private" -v t="$INTERVAL" \
     -v cpu=$((cpu1 - cpu0)) -v server=$((server1 - server0)) -v sw=$((switches1 - switches0)) \
-    -v calls="${calls:-0}" 'BEGIN {
-      printf "%-8s %10.1f %9.1f %9.1f %12.2f %12.2f %9.2f %10.2f\n", name, startup, rss / 1024, private / 1024,
-             cpu / 1e6 * 60 / t, server / 1e6 * 60 / t, sw / t, calls / t
+    -v calls="${calls:-0}" -v requests="$requests" -v bytes="$bytes" 'BEGIN {
+      printf "%-8s %10.1f %9.1f %9.1f %12.2f %12.2f %9.2f %10.2f %8.2f %7d\n", name, startup, rss / 1024,
+             private / 1024, cpu / 1e6 * 60 / t, server / 1e6 * 60 / t, sw / t, calls / t, requests, bytes
     }'
 }
 
-printf "%-8s %10s %9s %9s %12s %12s %9s %10s\n" program "start ms" "RSS MiB" "priv MiB" "CPU ms/min" \
-  "X ms/min" "wakeup/s" "syscall/s"
+printf "%-8s %10s %9s %9s %12s %12s %9s %10s %8s %7s\n" program "start ms" "RSS MiB" "priv MiB" "CPU ms/min" \
+  "X ms/min" "wakeup/s" "syscall/s" "X req/s" "X B/s"
 measure clock "$CLOCK"
 measure xclock xclock -digital -update 1
 measure xclock-t xclock -digital -strftime '%H:%M:%S' -update 1

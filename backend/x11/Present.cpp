@@ -24,6 +24,34 @@ constexpr int kBandBytes = 8192;
 
 }  // namespace
 
+void X11Backend::Put(Drawable target, XImage* whole, const PixelView& pixels, const Rect& area, int x,
+                     int y) {
+  const auto width = static_cast<unsigned>(area.width);
+  const auto height = static_cast<unsigned>(area.height);
+  if (whole != nullptr) {
+    XPutImage(display_, target, gc_, whole, area.x, area.y, x, y, width, height);
+  } else if (XImage* converted = ConvertedImage(display_, screen_, pixels, area)) {
+    XPutImage(display_, target, gc_, converted, 0, 0, x, y, width, height);
+    XDestroyImage(converted);
+  }
+}
+
+// The pixmaps stay until the connection closes, which frees them with
+// everything else of ours.
+void X11Backend::PresentPatch(Window window, XImage* whole, const PixelView& pixels, const Rect& area) {
+  const auto width = static_cast<unsigned>(area.width);
+  const auto height = static_cast<unsigned>(area.height);
+  Pixmap pixmap = patches_.Find(pixels, area);
+  if (pixmap == None) {
+    pixmap = XCreatePixmap(display_, window, width, height,
+                           static_cast<unsigned>(DefaultDepth(display_, screen_)));
+    Put(pixmap, whole, pixels, area, 0, 0);
+    if (const Pixmap evicted = patches_.Add(pixels, area, pixmap); evicted != None)
+      XFreePixmap(display_, evicted);
+  }
+  XCopyArea(display_, pixmap, window, gc_, 0, 0, width, height, area.x, area.y);
+}
+
 void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) {
   const WindowRecord* record = Usable() ? Find(window) : nullptr;
   // An unmapped window keeps no pixels; it is exposed (and presented again)
@@ -45,17 +73,14 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
   for (const Rect& area : dirty) {
     const Rect clipped = ClippedToBuffer(area, pixels);
     if (clipped.width == 0 || clipped.height == 0) continue;
-    const auto width = static_cast<unsigned>(clipped.width);
+    if (PatchCache::Fits(clipped)) {
+      PresentPatch(record->handle, whole, pixels, clipped);
+      continue;
+    }
     const int bandRows = std::max(1, kBandBytes / (clipped.width * 4));
     for (int top = clipped.y; top < clipped.y + clipped.height; top += bandRows) {
       const Rect band{clipped.x, top, clipped.width, std::min(bandRows, clipped.y + clipped.height - top)};
-      const auto height = static_cast<unsigned>(band.height);
-      if (whole != nullptr) {
-        XPutImage(display_, record->handle, gc_, whole, band.x, band.y, band.x, band.y, width, height);
-      } else if (XImage* converted = ConvertedImage(display_, screen_, pixels, band)) {
-        XPutImage(display_, record->handle, gc_, converted, 0, 0, band.x, band.y, width, height);
-        XDestroyImage(converted);
-      }
+      Put(record->handle, whole, pixels, band, band.x, band.y);
     }
   }
   if (whole != nullptr) {

@@ -50,7 +50,11 @@ X11Backend::X11Backend(Display* display, int wakeFd)
   directPixels_ = TakesRgbPixelsDirectly(display_, screen_);
   Bool supported = False;
   detectableRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
-  gc_ = XCreateGC(display_, root_, 0, nullptr);
+  // A copy from a pixmap always finds its pixels; without this each would
+  // still be answered with a NoExpose event, a wake-up for nothing.
+  XGCValues values{};
+  values.graphics_exposures = False;
+  gc_ = XCreateGC(display_, root_, GCGraphicsExposures, &values);
   XrmInitialize();
   // Window managers group all of the program's windows (and its taskbar
   // entry) by this never-mapped leader.

@@ -14,6 +14,7 @@
 #include "backend/EventQueue.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
+#include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeBands.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
@@ -101,6 +102,12 @@ class X11Backend final : public Backend {
   void GiveFocus(WindowRecord& record);
   Rect DialogBounds(const WindowRequest& request);
 
+  // Presenting
+  // The pixels of `area` at x, y of `target`; `whole` is the buffer as an
+  // image when the screen takes its pixels as they are.
+  void Put(Drawable target, XImage* whole, const PixelView& pixels, const Rect& area, int x, int y);
+  void PresentPatch(Window window, XImage* whole, const PixelView& pixels, const Rect& area);
+
   // Event translation
   void Translate(XEvent& event);
   void TranslatePointer(const XEvent& event, WindowId id);
@@ -119,6 +126,7 @@ class X11Backend final : public Backend {
   Window root_;
   Window leader_ = None;
   GC gc_ = nullptr;
+  PatchCache patches_;
   Atoms atoms_;
   int wakeFd_;
   bool hasShape_ = false;

@@ -80,6 +80,31 @@ TEST_P(X11WindowTest, PresentCopiesOnlyTheDirtyRectangles) {
   EXPECT_EQ(inspector_->ScreenPixel(100, 100), 0x336699u) << "outside the dirty rectangle";
 }
 
+// Small patches, a clock's digits, go to the server once and are copied from
+// there when the same pixels come again, at the same place or another.
+TEST_P(X11WindowTest, SmallPatchesShowTheirOwnPixelsWhenTheyComeAgain) {
+  const auto window = OpenWindow("Patches", {100, 100, 60, 40});
+  Buffer buffer(60, 40, 0x336699);
+  const Rect whole{0, 0, 60, 40};
+  backend_->Present(window, buffer.View(), {&whole, 1});
+  const auto paint = [&](const Rect& at, std::uint32_t colour) {
+    buffer.Fill(at, colour);
+    buffer.Fill({at.x + 2, at.y + 3, 4, 2}, colour ^ 0xffffff);
+    backend_->Present(window, buffer.View(), {&at, 1});
+  };
+  const auto screenShowsBuffer = [&] { return inspector_->ScreenArea(100, 100, 60, 40) == buffer.pixels; };
+  ASSERT_TRUE(PumpUntil(screenShowsBuffer));
+  const struct {
+    Rect at;
+    std::uint32_t colour;
+  } steps[] = {{{5, 5, 10, 10}, 0xff8800}, {{5, 5, 10, 10}, 0x00ff88},   {{30, 20, 10, 10}, 0xff8800},
+               {{5, 5, 10, 10}, 0xff8800}, {{30, 20, 10, 10}, 0x00ff88}, {{31, 20, 9, 10}, 0xff8800}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    paint(steps[i].at, steps[i].colour);
+    EXPECT_TRUE(PumpUntil(screenShowsBuffer)) << "step " << i;
+  }
+}
+
 TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
   constexpr std::uint32_t kDesktop = 0xaa00aa;
   inspector_->SetRootColour(kDesktop);
