@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "tests/x11/StoredPicture.h"
 #include "tests/wine/ShapeProbe.h"
 #include "tests/wine/WineClockFixture.h"
+#include "tests/x11/StoredPicture.h"
 #include "tests/x11/WindowBeneath.h"
 
 namespace winetest {
@@ -27,7 +27,7 @@ constexpr std::uint32_t kBeneath = 0x3cb043;
 constexpr Point kSeeThrough[] = {{1, 1}, {223, 2}, {2, 230}, {160, 95}, {50, 100}};
 constexpr Point kShown[] = {{112, 200}, {20, 150}, {200, 150}, {112, 20}};
 
-TEST_F(WineClockTest, TheWindowIsFramelessAtItsPlaceAndSize) {
+TEST_P(WineClockDisplayTest, TheWindowIsFramelessAtItsPlaceAndSize) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
   EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
@@ -36,13 +36,13 @@ TEST_F(WineClockTest, TheWindowIsFramelessAtItsPlaceAndSize) {
   for (const long extent : inspector_->Longs(window, "_NET_FRAME_EXTENTS")) EXPECT_EQ(extent, 0);
 }
 
-TEST_F(WineClockTest, TheShapeIsThePicturesShownPixels) {
+TEST_P(WineClockDisplayTest, TheShapeIsThePicturesShownPixels) {
   const x11test::StoredPicture picture;
   ASSERT_TRUE(picture.Loaded()) << CLOCK_PICTURE;
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
+  ASSERT_TRUE(ShapeSet(window));
   const ShapeProbe shape(DisplayName(), window);
-  ASSERT_TRUE(shape.Shaped());
   std::ostringstream report;
   int mismatches = 0;
   for (int y = 0; y < std::min(picture.Height(), kClockSize.y); ++y)
@@ -56,9 +56,10 @@ TEST_F(WineClockTest, TheShapeIsThePicturesShownPixels) {
   for (const Point point : kShown) EXPECT_TRUE(shape.Contains(point.x, point.y)) << point.x << "," << point.y;
 }
 
-TEST_F(WineClockTest, ClicksThroughTheCutOutReachTheWindowBeneathAndOnTheDiscDoNot) {
+TEST_P(WineClockDisplayTest, ClicksThroughTheCutOutReachTheWindowBeneathAndOnTheDiscDoNot) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
+  ASSERT_TRUE(ShapeSet(window));
   x11test::WindowBeneath beneath(DisplayName(), kClockPosition, kClockSize, kBeneath);
   ASSERT_TRUE(beneath.Created());
   for (const Point point : kSeeThrough) {
