@@ -14,8 +14,10 @@ namespace winetest {
 namespace {
 
 // The time text's letters are shown too, and the button is never
-// see-through; neither is part of the pixel by pixel check. The text's box
-// starts a pixel or two higher with the system's font than on X11.
+// see-through: the picture alone does not tell their pixels, so the time
+// test (ClockTimeTest.cpp) compares the whole shape with the window as the
+// clock draws it. The text's box starts a pixel or two higher with the
+// system's font than on X11.
 bool LabelOrButton(int x, int y) {
   const bool label = x >= 40 && y >= 57 && y <= 90;
   const bool button = x >= 112 && x < 112 + 65 && y >= 128 && y < 128 + 41;
