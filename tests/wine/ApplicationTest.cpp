@@ -1,5 +1,6 @@
 // What the system and other programs tell the Windows clock: the taskbar's
-// Close ends it with 0, a settings broadcast leaves it running, and a
+// Close ends it with 0, its Minimize and Restore hide the clock and bring it
+// back in place, a settings broadcast leaves it running, and a
 // failure at start-up shows the system's message box, after which the
 // program ends with 0.
 #include <cstdlib>
@@ -29,6 +30,20 @@ TEST_F(WineClockTest, TheBackendsOwnTestsPass) {
 TEST_F(WineClockTest, CloseSentToTheApplicationWindowEndsItWithExitCodeZero) {
   ASSERT_NE(StartClock(), 0u);
   ASSERT_EQ(SendWindowMessage("close", DisplayName()), 0);
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(WineClockTest, MinimizeAndRestoreSentToTheApplicationWindowHideTheClockAndShowItInPlace) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(SendWindowMessage("minimize", DisplayName()), 0);
+  ASSERT_TRUE(Eventually([&] { return !inspector_->Viewable(window); })) << "never hidden";
+  ASSERT_EQ(SendWindowMessage("restore", DisplayName()), 0);
+  EXPECT_TRUE(Eventually([&] { return inspector_->Viewable(window) && inspector_->Focus() == window; }))
+      << "never shown again with the focus";
+  EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
+  // Close has the focus again.
+  Tap("Return");
   EXPECT_EQ(ExitStatus(), 0);
 }
 

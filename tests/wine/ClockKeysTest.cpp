@@ -7,13 +7,13 @@
 namespace winetest {
 namespace {
 
-TEST_F(WineClockTest, EnterEndsItWithExitCodeZero) {
+TEST_P(WineClockDisplayTest, EnterEndsItWithExitCodeZero) {
   ASSERT_NE(StartClock(), 0u);
   Tap("Return");
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, SpaceEndsItWhenReleased) {
+TEST_P(WineClockDisplayTest, SpaceEndsItWhenReleased) {
   ASSERT_NE(StartClock(), 0u);
   inspector_->Key("space", true);
   EXPECT_TRUE(StillRunningAfterAWhile());
@@ -21,7 +21,7 @@ TEST_F(WineClockTest, SpaceEndsItWhenReleased) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, AHeldSpaceClicksOnceWhenReleased) {
+TEST_P(WineClockDisplayTest, AHeldSpaceClicksOnceWhenReleased) {
   ASSERT_NE(StartClock(), 0u);
   inspector_->SetKeyRepeat(100, 20);
   inspector_->Key("space", true);
@@ -31,7 +31,7 @@ TEST_F(WineClockTest, AHeldSpaceClicksOnceWhenReleased) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, AHeldEnterEndsItOnce) {
+TEST_P(WineClockDisplayTest, AHeldEnterEndsItOnce) {
   ASSERT_NE(StartClock(), 0u);
   inspector_->SetKeyRepeat(100, 20);
   inspector_->Key("Return", true);
@@ -40,7 +40,7 @@ TEST_F(WineClockTest, AHeldEnterEndsItOnce) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, OtherKeysLeaveItRunning) {
+TEST_P(WineClockDisplayTest, OtherKeysLeaveItRunning) {
   ASSERT_NE(StartClock(), 0u);
   for (const char* key : {"Escape", "Tab", "Left", "Right", "Up", "Down"}) Tap(key);
   EXPECT_TRUE(StillRunningAfterAWhile());
@@ -49,13 +49,13 @@ TEST_F(WineClockTest, OtherKeysLeaveItRunning) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, AClickOnCloseEndsIt) {
+TEST_P(WineClockDisplayTest, AClickOnCloseEndsIt) {
   ASSERT_NE(StartClock(), 0u);
   Click(kCloseButton);
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(WineClockTest, APressOnCloseReleasedOutsideLeavesItRunning) {
+TEST_P(WineClockDisplayTest, APressOnCloseReleasedOutsideLeavesItRunning) {
   ASSERT_NE(StartClock(), 0u);
   inspector_->MovePointer(kCloseButton.x, kCloseButton.y);
   inspector_->Button(1, true);

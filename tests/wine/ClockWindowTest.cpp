@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <sstream>
 
-#include "tests/x11/StoredPicture.h"
 #include "tests/wine/ShapeProbe.h"
 #include "tests/wine/WineClockFixture.h"
+#include "tests/x11/StoredPicture.h"
 #include "tests/x11/WindowBeneath.h"
 
 namespace winetest {
 namespace {
 
 // The time text's letters are shown too, and the button is never
-// see-through; neither is part of the pixel by pixel check. The text's box
-// starts a pixel or two higher with the system's font than on X11.
+// see-through: the picture alone does not tell their pixels, so the time
+// test (ClockTimeTest.cpp) compares the whole shape with the window as the
+// clock draws it. The text's box starts a pixel or two higher with the
+// system's font than on X11.
 bool LabelOrButton(int x, int y) {
   const bool label = x >= 40 && y >= 57 && y <= 90;
   const bool button = x >= 112 && x < 112 + 65 && y >= 128 && y < 128 + 41;
@@ -27,7 +29,7 @@ constexpr std::uint32_t kBeneath = 0x3cb043;
 constexpr Point kSeeThrough[] = {{1, 1}, {223, 2}, {2, 230}, {160, 95}, {50, 100}};
 constexpr Point kShown[] = {{112, 200}, {20, 150}, {200, 150}, {112, 20}};
 
-TEST_F(WineClockTest, TheWindowIsFramelessAtItsPlaceAndSize) {
+TEST_P(WineClockDisplayTest, TheWindowIsFramelessAtItsPlaceAndSize) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
   EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
@@ -36,13 +38,13 @@ TEST_F(WineClockTest, TheWindowIsFramelessAtItsPlaceAndSize) {
   for (const long extent : inspector_->Longs(window, "_NET_FRAME_EXTENTS")) EXPECT_EQ(extent, 0);
 }
 
-TEST_F(WineClockTest, TheShapeIsThePicturesShownPixels) {
+TEST_P(WineClockDisplayTest, TheShapeIsThePicturesShownPixels) {
   const x11test::StoredPicture picture;
   ASSERT_TRUE(picture.Loaded()) << CLOCK_PICTURE;
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
+  ASSERT_TRUE(ShapeSet(window));
   const ShapeProbe shape(DisplayName(), window);
-  ASSERT_TRUE(shape.Shaped());
   std::ostringstream report;
   int mismatches = 0;
   for (int y = 0; y < std::min(picture.Height(), kClockSize.y); ++y)
@@ -56,9 +58,10 @@ TEST_F(WineClockTest, TheShapeIsThePicturesShownPixels) {
   for (const Point point : kShown) EXPECT_TRUE(shape.Contains(point.x, point.y)) << point.x << "," << point.y;
 }
 
-TEST_F(WineClockTest, ClicksThroughTheCutOutReachTheWindowBeneathAndOnTheDiscDoNot) {
+TEST_P(WineClockDisplayTest, ClicksThroughTheCutOutReachTheWindowBeneathAndOnTheDiscDoNot) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
+  ASSERT_TRUE(ShapeSet(window));
   x11test::WindowBeneath beneath(DisplayName(), kClockPosition, kClockSize, kBeneath);
   ASSERT_TRUE(beneath.Created());
   for (const Point point : kSeeThrough) {

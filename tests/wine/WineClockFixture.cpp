@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/wine/ShapeProbe.h"
+
 namespace winetest {
 
 namespace {
@@ -30,16 +32,11 @@ void EndWineServer() {
 }  // namespace
 
 std::unique_ptr<x11test::XServer> WineClockTest::server_;
+bool WineClockTest::serverManaged_ = false;
 std::string WineClockTest::serverError_;
 
-void WineClockTest::SetUpTestSuite() {
-  if (std::getenv("CLOCK_LAUNCHER") == nullptr || !WineInstalled()) return;
-  server_ = std::make_unique<x11test::XServer>();
-  // Without a window manager Wine waits two seconds for each window it
-  // hides; the desktops the clock runs on have one.
-  serverError_ = server_->Start(true);
-  EndWineServer();
-}
+INSTANTIATE_TEST_SUITE_P(Openbox, WineClockDisplayTest, testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(NoWindowManager, WineClockDisplayTest, testing::Values(false));
 
 void WineClockTest::TearDownTestSuite() {
   if (!server_) return;
@@ -53,6 +50,13 @@ void WineClockTest::SetUp() {
     const char* required = std::getenv("CLOCK_REQUIRE_WINE");
     ASSERT_FALSE(required && std::string(required) == "1") << "Wine is not installed";
     GTEST_SKIP() << "Wine is not installed";
+  }
+  if (!server_ || serverManaged_ != Managed()) {
+    TearDownTestSuite();
+    server_ = std::make_unique<x11test::XServer>();
+    serverError_ = server_->Start(Managed());
+    serverManaged_ = Managed();
+    EndWineServer();
   }
   if (!serverError_.empty()) GTEST_SKIP() << serverError_;
   inspector_ = std::make_unique<Inspector>(DisplayName());
@@ -87,8 +91,11 @@ Inspector::Handle WineClockTest::Launch(const char* launcher, const std::string&
       std::cout << path << " ended with " << *status << "\n";
     return 0;
   }
+  // Without a window manager nothing moves the focus: the keys go to the
+  // window under the pointer, as on any bare display.
+  if (!Managed()) inspector_->MovePointer(kClockPosition.x + kOnDisc.x, kClockPosition.y + kOnDisc.y);
   // Keys go where the focus is: the tests wait for the clock to have it.
-  if (!Eventually([&] { return inspector_->Focus() == window; }, 5s))
+  if (Managed() && !Eventually([&] { return inspector_->Focus() == window; }, 5s))
     std::cout << "The focus is on 0x" << std::hex << inspector_->Focus() << ", not on 0x" << window
               << std::dec << "\n";
   return window;
@@ -101,6 +108,10 @@ bool WineClockTest::Eventually(const std::function<bool()>& done, std::chrono::m
     std::this_thread::sleep_for(20ms);
   }
   return true;
+}
+
+bool WineClockTest::ShapeSet(Inspector::Handle window) {
+  return Eventually([&] { return ShapeProbe(DisplayName(), window).Shaped(); }, 2s);
 }
 
 void WineClockTest::Tap(const std::string& key) {

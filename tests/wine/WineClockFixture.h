@@ -1,6 +1,6 @@
-// clock.exe under Wine on a private Xvfb with openbox, found and driven from
-// the X side as a user would: its window by its title, keys and clicks
-// through XTest.
+// clock.exe under Wine on a private Xvfb, with openbox or without a window
+// manager, found and driven from the X side as a user would: its window by
+// its title, keys and clicks through XTest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,15 +33,16 @@ inline constexpr Point kOnDisc{112, 200};
 
 class WineClockTest : public testing::Test {
  protected:
-  // One display for all the tests: Wine's desktop lives on the display of
-  // the first program of its server, so the server is ended before the
-  // first test and after the last one, and every program in between runs
-  // on the same display.
-  static void SetUpTestSuite();
+  // One display for all the tests of a suite: Wine's desktop lives on the
+  // display of the first program of its server, so the server is ended
+  // when a display starts and when it ends, and every program in between
+  // runs on the same display.
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
   static const std::string& DisplayName() { return server_->DisplayName(); }
+  // Whether openbox manages the display.
+  virtual bool Managed() const { return true; }
 
   // Starts the program named by the environment variable `launcher` (a
   // script that runs a Windows program under Wine by its full path) and
@@ -53,15 +54,28 @@ class WineClockTest : public testing::Test {
   Inspector::Handle ViewableWindow(const std::string& title);
 
   static bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s);
+  // Waits for the window's bounding shape: Wine sets it when the clock
+  // first presents its picture, some milliseconds after mapping the window.
+  static bool ShapeSet(Inspector::Handle window);
   void Tap(const std::string& key);
   void Click(Point at);
   std::optional<int> ExitStatus(std::chrono::milliseconds timeout = 10s);
   bool StillRunningAfterAWhile();
 
   static std::unique_ptr<x11test::XServer> server_;
+  static bool serverManaged_;
   static std::string serverError_;
   std::unique_ptr<Inspector> inspector_;
   std::unique_ptr<x11test::ProgramProcess> program_;
+};
+
+// The tests that run both under openbox and without a window manager, each
+// a suite of its own, so that each display starts once. Without a window
+// manager Wine waits two seconds for each window it hides, so the other
+// tests run under openbox only, as the desktops the clock runs on have one.
+class WineClockDisplayTest : public WineClockTest, public testing::WithParamInterface<bool> {
+ protected:
+  bool Managed() const override { return GetParam(); }
 };
 
 }  // namespace winetest

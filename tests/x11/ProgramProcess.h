@@ -26,6 +26,7 @@ class ProgramProcess {
   ProgramProcess& operator=(const ProgramProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   // The exit code once the program has ended, or minus the signal that
   // ended it; none when it still runs after `timeout`.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
