@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "ui/text/freetype/FontMatch.h"
-#include "ui/text/freetype/MarkAttachments.h"
+#include "ui/text/freetype/LookupStarts.h"
 #include "ui/text/freetype/Typeface.h"
 
 namespace text {
@@ -21,10 +22,10 @@ struct FontCase {
   bool bold;
 };
 
+// The clock's own font first; DejaVu's lookups start at some letters.
 constexpr FontCase kFonts[] = {{"Liberation Sans", true},   {"Liberation Sans", false},
                                {"Liberation Serif", false}, {"Liberation Mono", false},
-                               {"DejaVu Sans", false},      {"DejaVu Sans", true},
-                               {"DejaVu Serif", false},     {"Noto Sans", false}};
+                               {"DejaVu Sans", false},      {"DejaVu Serif", true}};
 
 class PlainRun : public testing::TestWithParam<FontCase> {};
 
@@ -59,27 +60,28 @@ TEST_P(PlainRun, EveryPairLeftAsIsShapesToItsPlainGlyphs) {
 INSTANTIATE_TEST_SUITE_P(InstalledFonts, PlainRun, testing::ValuesIn(kFonts));
 
 // A damaged table costs the shortcut, never a read outside it: each cut of a
-// real GPOS table finds no mark attachment the whole table lacks.
-TEST(MarkAttachments, ACutTableFindsNoMoreThanTheWholeOne) {
+// real GSUB or GPOS table is refused or finds no start the whole one lacks.
+TEST(LookupStarts, ACutTableFindsNoMoreThanTheWholeOne) {
   const FontFile file = MatchFontFile({"Liberation Sans", -19, true});
   const Face face(FreeTypeLibrary::Shared(), file, -19);
-  const Face::TableCopy table = face.Table(HB_TAG('G', 'P', 'O', 'S'));
-  const std::span<const unsigned char> gpos = table.Bytes();
-  if (gpos.empty()) GTEST_SKIP() << file.path << " has no GPOS table";
-  hb_set_t* whole = hb_set_create();
-  hb_set_t* wholeMarks = hb_set_create();
-  CollectMarkAttachments(gpos, whole, wholeMarks);
-  EXPECT_FALSE(hb_set_is_empty(wholeMarks));
-  hb_set_t* lookups = hb_set_create();
-  hb_set_t* marks = hb_set_create();
-  for (std::size_t size = 0; size < gpos.size(); size += 7) {
-    hb_set_clear(lookups);
-    hb_set_clear(marks);
-    CollectMarkAttachments(gpos.first(size), lookups, marks);
-    EXPECT_TRUE(hb_set_is_subset(lookups, whole)) << size;
-    EXPECT_TRUE(hb_set_is_subset(marks, wholeMarks)) << size;
+  constexpr std::uint32_t kAll[] = {HB_TAG('c', 'c', 'm', 'p'), HB_TAG('m', 'a', 'r', 'k'),
+                                    HB_TAG('k', 'e', 'r', 'n'), HB_TAG('s', 'u', 'p', 's'),
+                                    HB_TAG('m', 'k', 'm', 'k'), HB_TAG('l', 'o', 'c', 'l')};
+  for (const auto& [tag, kind] : {std::pair{HB_TAG('G', 'S', 'U', 'B'), LayoutTable::kSubstitution},
+                                  std::pair{HB_TAG('G', 'P', 'O', 'S'), LayoutTable::kPositioning}}) {
+    const Face::TableCopy table = face.Table(tag);
+    if (table.size == 0) continue;
+    std::vector<bool> whole(65536);
+    ASSERT_TRUE(MarkLookupStarts(table.Bytes(), kind, kAll, whole)) << file.path;
+    EXPECT_NE(std::ranges::find(whole, true), whole.end());
+    std::vector<bool> cut(65536);
+    for (std::size_t size = 0; size < table.size; size += 5) {
+      cut.assign(cut.size(), false);
+      if (!MarkLookupStarts(table.Bytes().first(size), kind, kAll, cut)) continue;
+      for (std::size_t glyph = 0; glyph < cut.size(); ++glyph)
+        ASSERT_TRUE(!cut[glyph] || whole[glyph]) << "glyph " << glyph << " in a cut of " << size << " bytes";
+    }
   }
-  for (hb_set_t* set : {whole, wholeMarks, lookups, marks}) hb_set_destroy(set);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int h
 
 Face::~Face() { library_->CloseFace(face_); }
 
+bool Face::HasTable(std::uint32_t tag) const {
+  FT_ULong length = 0;
+  return FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) == 0 && length > 0;
+}
+
 Face::TableCopy Face::Table(std::uint32_t tag) const {
   FT_ULong length = 0;
   if (FT_Load_Sfnt_Table(face_, tag, 0, nullptr, &length) != 0 || length == 0) return {};

@@ -49,6 +49,7 @@ class Face {
     std::span<const unsigned char> Bytes() const { return {bytes.get(), size}; }
   };
   TableCopy Table(std::uint32_t tag) const;
+  bool HasTable(std::uint32_t tag) const;
   // Renders with hinting and 8-bit antialiasing. Uses the face's single glyph
   // slot, so callers must not render from two threads at once.
   Glyph Render(unsigned glyphIndex) const;

@@ -32,7 +32,7 @@ std::optional<std::size_t> ByteOffsetOf(std::string_view utf8, std::size_t index
 void FreeTypeFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
 
 FreeTypeFont::FreeTypeFont(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
-    : faces_(std::make_unique<FaceChooser>(std::move(library), file, height)), buffer_(hb_buffer_create()) {}
+    : faces_(std::make_unique<FaceChooser>(std::move(library), file, height)) {}
 
 FreeTypeFont::~FreeTypeFont() = default;
 
@@ -62,7 +62,6 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
   layout.text.assign(utf8);
   layout.glyphs.clear();
   SplitRuns(utf8);
-  hb_buffer_t* buffer = buffer_.get();
   int pen = 0;
   for (const Run& run : runs_) {
     const Shaper& shaper = run.face->shaper;
@@ -77,6 +76,9 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
       }
       continue;
     }
+    // HarfBuzz's buffer too is made only for a text that needs shaping.
+    if (!buffer_) buffer_.reset(hb_buffer_create());
+    hb_buffer_t* buffer = buffer_.get();
     shaper.Shape(buffer, utf8, run.start, run.end - run.start, IsRightToLeft(run.level));
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);

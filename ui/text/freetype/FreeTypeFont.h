@@ -78,7 +78,7 @@ class FreeTypeFont final : public ResolvedFont {
   void SplitRuns(std::string_view utf8) const;
 
   std::unique_ptr<FaceChooser> faces_;
-  std::unique_ptr<hb_buffer_t, BufferDeleter> buffer_;
+  mutable std::unique_ptr<hb_buffer_t, BufferDeleter> buffer_;
   // Starts as the empty text's layout, which it is.
   mutable Layout last_;
   // Kept from one layout to the next, so that laying out allocates only

@@ -1,7 +1,5 @@
 #include "ui/text/freetype/Shaper.h"
 
-#include <hb-aat.h>
-#include <hb-ot.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -10,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/text/freetype/MarkAttachments.h"
+#include "ui/text/freetype/LookupStarts.h"
 
 namespace text {
 
@@ -58,27 +56,39 @@ hb_font_funcs_t* HintedAdvanceFuncs() {
 
 constexpr char32_t kFirstPrintable = 0x20, kLastPrintable = 0x7E;
 
-struct SetDeleter {
-  void operator()(hb_set_t* set) const { hb_set_destroy(set); }
+// The features that shaping turns on for a left-to-right run of Latin, or
+// of digits and punctuation, less the two switched off above.
+constexpr std::uint32_t kDefaultFeatures[] = {
+    HB_TAG('r', 'v', 'r', 'n'), HB_TAG('l', 't', 'r', 'a'), HB_TAG('l', 't', 'r', 'm'),
+    HB_TAG('f', 'r', 'a', 'c'), HB_TAG('n', 'u', 'm', 'r'), HB_TAG('d', 'n', 'o', 'm'),
+    HB_TAG('r', 'a', 'n', 'd'), HB_TAG('t', 'r', 'a', 'k'), HB_TAG('H', 'a', 'r', 'f'),
+    HB_TAG('H', 'A', 'R', 'F'), HB_TAG('B', 'u', 'z', 'z'), HB_TAG('B', 'U', 'Z', 'Z'),
+    HB_TAG('a', 'b', 'v', 'm'), HB_TAG('b', 'l', 'w', 'm'), HB_TAG('c', 'c', 'm', 'p'),
+    HB_TAG('l', 'o', 'c', 'l'), HB_TAG('m', 'a', 'r', 'k'), HB_TAG('m', 'k', 'm', 'k'),
+    HB_TAG('r', 'l', 'i', 'g'), HB_TAG('c', 'a', 'l', 't'), HB_TAG('c', 'l', 'i', 'g'),
+    HB_TAG('c', 'u', 'r', 's'), HB_TAG('d', 'i', 's', 't'), HB_TAG('r', 'c', 'l', 't'),
 };
-using Set = std::unique_ptr<hb_set_t, SetDeleter>;
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Graphite and Apple's layout tables are shaped by rules of their own,
 // which the OpenType lookups say nothing about.
-bool HasOtherLayout(hb_face_t* face) {
-  hb_blob_t* graphite = hb_face_reference_table(face, HB_TAG('S', 'i', 'l', 'f'));
-  const bool hasGraphite = hb_blob_get_length(graphite) > 0;
-  hb_blob_destroy(graphite);
-  return hasGraphite || hb_aat_layout_has_substitution(face) || hb_aat_layout_has_positioning(face) ||
-         hb_aat_layout_has_tracking(face);
+bool HasOtherLayout(const Face& face) {
+  constexpr hb_tag_t kTables[] = {HB_TAG('S', 'i', 'l', 'f'), HB_TAG('m', 'o', 'r', 'x'),
+                                  HB_TAG('m', 'o', 'r', 't'), HB_TAG('k', 'e', 'r', 'x'),
+                                  HB_TAG('t', 'r', 'a', 'k')};
+  return std::ranges::any_of(kTables, [&](hb_tag_t tag) { return face.HasTable(tag); });
 }
 
 }  // namespace
 
-Shaper::Shaper(const GlyphCache& glyphs) {
+Shaper::Shaper(const GlyphCache& glyphs) : glyphs_(glyphs) {
   const Face& face = glyphs.GetFace();
+  for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c) plainGlyphs_[c] = face.GlyphIndex(c);
+}
+
+// Made when a text first needs shaping: a clock showing digits never does.
+hb_font_t* Shaper::Font() const {
+  if (font_ != nullptr) return font_;
+  const Face& face = glyphs_.GetFace();
   // The tables are read through the face's own open file, not mapped again.
   hb_face_t* tables = hb_face_create_for_tables(ReferenceTable, const_cast<Face*>(&face), nullptr);
   hb_font_t* parent = hb_font_create(tables);
@@ -86,14 +96,13 @@ Shaper::Shaper(const GlyphCache& glyphs) {
   hb_font_set_scale(parent, face.EmWidth26Dot6(), face.EmHeight26Dot6());
   font_ = hb_font_create_sub_font(parent);
   hb_font_destroy(parent);
-  hb_font_set_funcs(font_, HintedAdvanceFuncs(), const_cast<GlyphCache*>(&glyphs), nullptr);
-  for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
-    hb_codepoint_t glyph = 0;
-    if (hb_font_get_nominal_glyph(font_, c, &glyph)) plainGlyphs_[c] = glyph;
-  }
+  hb_font_set_funcs(font_, HintedAdvanceFuncs(), const_cast<GlyphCache*>(&glyphs_), nullptr);
+  return font_;
 }
 
-Shaper::~Shaper() { hb_font_destroy(font_); }
+Shaper::~Shaper() {
+  if (font_ != nullptr) hb_font_destroy(font_);
+}
 
 void Shaper::Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length,
                    bool rightToLeft) const {
@@ -102,53 +111,28 @@ void Shaper::Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start
                      static_cast<int>(length));
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_guess_segment_properties(buffer);
-  hb_shape(font_, buffer, kFeatures.data(), kFeatures.size());
+  hb_shape(Font(), buffer, kFeatures.data(), kFeatures.size());
 }
 
 bool Shaper::LeavesAsIs(std::string_view run) const {
-  const bool withLetters = std::ranges::any_of(run, IsAsciiLetter);
-  std::optional<std::bitset<128>>& untouched = untouched_[withLetters];
-  if (!untouched) untouched = UntouchedCharacters(withLetters);
+  if (!untouched_) untouched_ = UntouchedCharacters();
   return std::ranges::all_of(run, [&](char c) {
     const auto code = static_cast<unsigned char>(c);
-    return code < 128 && untouched->test(code);
+    return code < 128 && untouched_->test(code);
   });
 }
 
-std::bitset<128> Shaper::UntouchedCharacters(bool withLetters) const {
+std::bitset<128> Shaper::UntouchedCharacters() const {
   std::bitset<128> untouched;
-  hb_face_t* face = hb_font_get_face(font_);
+  const Face& face = glyphs_.GetFace();
   if (HasOtherLayout(face)) return untouched;
-  // The plan that Shape's buffer gets: HarfBuzz guesses a run's script from
-  // its first letter, and without one leaves it unknown.
-  hb_segment_properties_t properties = HB_SEGMENT_PROPERTIES_DEFAULT;
-  properties.direction = HB_DIRECTION_LTR;
-  properties.script = withLetters ? HB_SCRIPT_LATIN : HB_SCRIPT_INVALID;
-  properties.language = hb_language_get_default();
-  hb_shape_plan_t* plan =
-      hb_shape_plan_create_cached(face, &properties, kFeatures.data(), kFeatures.size(), nullptr);
-  // Every glyph that a lookup of the plan matches on, as input or as
-  // context; of a mark attachment only the marks, since it starts at one.
-  const Set touched(hb_set_create());
-  const Set markAttachments(hb_set_create());
-  hb_blob_t* gpos = hb_face_reference_table(face, HB_OT_TAG_GPOS);
-  unsigned length = 0;
-  const char* bytes = hb_blob_get_data(gpos, &length);
-  CollectMarkAttachments({reinterpret_cast<const unsigned char*>(bytes), length}, markAttachments.get(),
-                         touched.get());
-  hb_blob_destroy(gpos);
-  for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
-    const Set lookups(hb_set_create());
-    hb_ot_shape_plan_collect_lookups(plan, table, lookups.get());
-    for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups.get(), &lookup);) {
-      if (table == HB_OT_TAG_GPOS && hb_set_has(markAttachments.get(), lookup)) continue;
-      hb_ot_layout_lookup_collect_glyphs(face, table, lookup, touched.get(), touched.get(), touched.get(),
-                                         nullptr);
-    }
+  std::vector<bool> starts(65536);
+  for (const auto& [tag, kind] : {std::pair{HB_TAG('G', 'S', 'U', 'B'), LayoutTable::kSubstitution},
+                                  std::pair{HB_TAG('G', 'P', 'O', 'S'), LayoutTable::kPositioning}}) {
+    if (!MarkLookupStarts(face.Table(tag).Bytes(), kind, kDefaultFeatures, starts)) return untouched;
   }
-  hb_shape_plan_destroy(plan);
   for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c)
-    untouched[c] = plainGlyphs_[c] != 0 && !hb_set_has(touched.get(), plainGlyphs_[c]);
+    untouched[c] = plainGlyphs_[c] != 0 && !starts[plainGlyphs_[c]];
   return untouched;
 }
 

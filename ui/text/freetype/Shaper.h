@@ -37,21 +37,22 @@ class Shaper {
 
   // Whether shaping would leave this left-to-right run as it is: each
   // character printable ASCII, drawn by its own glyph at that glyph's
-  // advance, because no lookup that shaping such a run applies looks at any
-  // of those glyphs. A clock's digits then need no shaping at all.
+  // advance, because no lookup of a feature that shaping such a run turns on
+  // can start at any of those glyphs. A clock's digits then need no
+  // shaping, and HarfBuzz is not even asked.
   bool LeavesAsIs(std::string_view run) const;
   // The glyph of a character for which LeavesAsIs holds.
   unsigned PlainGlyph(char character) const { return plainGlyphs_[static_cast<unsigned char>(character)]; }
 
  private:
-  // The printable ASCII characters that no lookup touches, for runs of one
-  // kind: with letters (Latin) or without (digits and punctuation only).
-  std::bitset<128> UntouchedCharacters(bool withLetters) const;
+  // The printable ASCII characters at whose glyphs no lookup can start.
+  std::bitset<128> UntouchedCharacters() const;
+  hb_font_t* Font() const;
 
-  hb_font_t* font_ = nullptr;
+  const GlyphCache& glyphs_;
+  mutable hb_font_t* font_ = nullptr;
   std::array<unsigned, 128> plainGlyphs_{};
-  // Worked out for each kind of run the first time one is shaped.
-  mutable std::array<std::optional<std::bitset<128>>, 2> untouched_;
+  mutable std::optional<std::bitset<128>> untouched_;  // worked out on first use
 };
 
 }  // namespace text
