@@ -41,7 +41,7 @@ Decoded Decode(std::string_view text) {
 
 std::size_t SequenceLength(std::string_view text) { return Decode(text).length; }
 
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+char32_t DecodeCodePoint(std::string_view text, std::size_t& pos) {
   const Decoded decoded = Decode(text.substr(pos));
   if (decoded.length == 0) {
     ++pos;

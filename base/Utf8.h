@@ -23,7 +23,13 @@ std::size_t SequenceLength(std::string_view text);
 // Decodes the code point that starts at `pos` and moves `pos` past it. A
 // malformed or truncated sequence yields U+FFFD and skips a single byte, so
 // broken text still shows every readable character around the damage.
-char32_t NextCodePoint(std::string_view text, std::size_t& pos);
+// ASCII, most of what a clock shows, is read here without a call.
+char32_t DecodeCodePoint(std::string_view text, std::size_t& pos);
+inline char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  if (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+    return static_cast<unsigned char>(text[pos++]);
+  return DecodeCodePoint(text, pos);
+}
 
 // Appends a code point; a surrogate or a value past kMaxCodePoint appends U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 # The libraries the program links come from what it really links; its
 # letters need the font that stands in for Arial.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# HarfBuzz is loaded by name when a text needs shaping, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libharfbuzz0b")
 # The install's own checks of the tree and the tools run when packing too.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_SOURCE_DIR}/PackageChecks.cmake")
 include(CPack)

@@ -32,6 +32,8 @@ class PlainRun : public testing::TestWithParam<FontCase> {};
 TEST_P(PlainRun, EveryPairLeftAsIsShapesToItsPlainGlyphs) {
   const FontFile file = MatchFontFile({GetParam().family, -19, GetParam().bold});
   const Typeface face(FreeTypeLibrary::Shared(), file, -19);
+  const HarfBuzz* hb = LoadHarfBuzz();
+  ASSERT_NE(hb, nullptr);
   hb_buffer_t* buffer = hb_buffer_create();
   int leftAsIs = 0;
   for (char first = ' '; first <= '~'; ++first) {
@@ -39,14 +41,14 @@ TEST_P(PlainRun, EveryPairLeftAsIsShapesToItsPlainGlyphs) {
       const std::string pair{first, second};
       if (!face.shaper.LeavesAsIs(pair)) continue;
       ++leftAsIs;
-      face.shaper.Shape(buffer, pair, 0, pair.size(), false);
+      face.shaper.Shape(*hb, buffer, pair, 0, pair.size(), false);
       unsigned count = 0;
       const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
       const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
       ASSERT_EQ(count, 2u) << pair << " in " << file.path;
       for (unsigned i = 0; i < count; ++i) {
         SCOPED_TRACE(pair + " in " + file.path);
-        EXPECT_EQ(infos[i].codepoint, face.shaper.PlainGlyph(pair[i]));
+        EXPECT_EQ(infos[i].codepoint, face.glyphs.GetFace().GlyphIndex(static_cast<unsigned char>(pair[i])));
         EXPECT_EQ(positions[i].x_advance, face.glyphs.Find(infos[i].codepoint).advance * 64);
         EXPECT_EQ(positions[i].x_offset, 0);
         EXPECT_EQ(positions[i].y_offset, 0);

@@ -1,8 +1,7 @@
 #include "ui/text/freetype/FaceChooser.h"
 
-#include <hb.h>
-
 #include "base/Exceptions.h"
+#include "ui/text/freetype/HarfBuzz.h"
 
 namespace text {
 
@@ -13,7 +12,9 @@ bool JoinsPrevious(char32_t codePoint) {
   constexpr char32_t kZeroWidthNonJoiner = 0x200C, kZeroWidthJoiner = 0x200D;
   if (codePoint == kZeroWidthNonJoiner || codePoint == kZeroWidthJoiner) return true;
   if (codePoint >= 0xFE00 && codePoint <= 0xFE0F) return true;  // variation selectors
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), codePoint)) {
+  const HarfBuzz* hb = LoadHarfBuzz();
+  if (hb == nullptr) return false;
+  switch (hb->unicodeGeneralCategory(hb->unicodeFuncsGetDefault(), codePoint)) {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:

@@ -1,15 +1,15 @@
 #include "ui/text/freetype/FreeTypeFont.h"
 
-#include <hb.h>
-
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "base/Utf8.h"
 #include "ui/text/BlendGlyph.h"
 #include "ui/text/ControlCharacter.h"
 #include "ui/text/GlyphTile.h"
 #include "ui/text/freetype/FaceChooser.h"
+#include "ui/text/freetype/HarfBuzz.h"
 
 namespace text {
 
@@ -29,7 +29,9 @@ std::optional<std::size_t> ByteOffsetOf(std::string_view utf8, std::size_t index
 
 }  // namespace
 
-void FreeTypeFont::BufferDeleter::operator()(hb_buffer_t* buffer) const { hb_buffer_destroy(buffer); }
+void FreeTypeFont::BufferDeleter::operator()(hb_buffer_t* buffer) const {
+  LoadHarfBuzz()->bufferDestroy(buffer);
+}
 
 FreeTypeFont::FreeTypeFont(std::shared_ptr<FreeTypeLibrary> library, const FontFile& file, int height)
     : faces_(std::make_unique<FaceChooser>(std::move(library), file, height)) {}
@@ -56,6 +58,28 @@ void FreeTypeFont::SplitRuns(std::string_view utf8) const {
   OrderVisually(std::span(runs_), [](const Run& run) { return run.level; });
 }
 
+void FreeTypeFont::PlacePlainly(const Run& run, std::string_view utf8, int& pen) const {
+  const std::size_t first = last_.glyphs.size();
+  const int start = pen;
+  for (std::size_t pos = run.start; pos < run.end;) {
+    const auto cluster = static_cast<unsigned>(pos);
+    const unsigned index = run.face->glyphs.GetFace().GlyphIndex(base::NextCodePoint(utf8, pos));
+    GlyphCache::Entry& glyph = run.face->glyphs.Cached(index);
+    const int advance = glyph.glyph.advance * 64;
+    last_.glyphs.push_back({&glyph, index, pen, 0, 0, advance, cluster});
+    pen += advance;
+  }
+  if (!IsRightToLeft(run.level)) return;
+  // A right-to-left run stands on the screen last character first.
+  const auto placed = std::span(last_.glyphs).subspan(first);
+  std::ranges::reverse(placed);
+  pen = start;
+  for (PlacedGlyph& glyph : placed) {
+    glyph.pen = pen;
+    pen += glyph.xAdvance;
+  }
+}
+
 const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
   if (last_.text == utf8) return last_;
   Layout& layout = last_;
@@ -64,25 +88,19 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
   SplitRuns(utf8);
   int pen = 0;
   for (const Run& run : runs_) {
-    const Shaper& shaper = run.face->shaper;
     const std::string_view text = utf8.substr(run.start, run.end - run.start);
-    if (!IsRightToLeft(run.level) && shaper.LeavesAsIs(text)) {
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned index = shaper.PlainGlyph(text[i]);
-        GlyphCache::Entry& glyph = run.face->glyphs.Cached(index);
-        const int advance = glyph.glyph.advance * 64;
-        layout.glyphs.push_back({&glyph, index, pen, 0, 0, advance, static_cast<unsigned>(run.start + i)});
-        pen += advance;
-      }
+    const bool rightToLeft = IsRightToLeft(run.level);
+    const HarfBuzz* hb = !rightToLeft && run.face->shaper.LeavesAsIs(text) ? nullptr : LoadHarfBuzz();
+    if (hb == nullptr) {
+      PlacePlainly(run, utf8, pen);
       continue;
     }
-    // HarfBuzz's buffer too is made only for a text that needs shaping.
-    if (!buffer_) buffer_.reset(hb_buffer_create());
+    if (!buffer_) buffer_.reset(hb->bufferCreate());
     hb_buffer_t* buffer = buffer_.get();
-    shaper.Shape(buffer, utf8, run.start, run.end - run.start, IsRightToLeft(run.level));
+    run.face->shaper.Shape(*hb, buffer, utf8, run.start, run.end - run.start, rightToLeft);
     unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const hb_glyph_info_t* infos = hb->bufferGetGlyphInfos(buffer, &count);
+    const hb_glyph_position_t* positions = hb->bufferGetGlyphPositions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i) {
       layout.glyphs.push_back({&run.face->glyphs.Cached(infos[i].codepoint), infos[i].codepoint, pen,
                                positions[i].x_offset, positions[i].y_offset, positions[i].x_advance,

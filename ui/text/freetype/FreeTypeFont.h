@@ -74,6 +74,10 @@ class FreeTypeFont final : public ResolvedFont {
   // text is kept, so that measuring a text and then drawing it, as a label
   // does, shapes it once. The caller holds the lock.
   const Layout& LaidOut(std::string_view utf8) const;
+  // Lays the run out glyph for character, at the glyphs' advances from
+  // `pen` on: for runs that shaping leaves as they are, and for every run
+  // when HarfBuzz cannot be loaded.
+  void PlacePlainly(const Run& run, std::string_view utf8, int& pen) const;
   // Splits the text into runs wherever the typeface or the level changes.
   void SplitRuns(std::string_view utf8) const;
 

@@ -1,10 +1,7 @@
 #include "ui/text/freetype/Shaper.h"
 
-#include <hb.h>
-
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,40 +19,6 @@ constexpr std::array<hb_feature_t, 2> kFeatures{{
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
 }};
 
-hb_position_t HintedAdvance(hb_font_t*, void* fontData, hb_codepoint_t glyph, void*) {
-  return static_cast<const GlyphCache*>(fontData)->Find(glyph).advance * 64;
-}
-
-struct FontFuncsDeleter {
-  void operator()(hb_font_funcs_t* funcs) const { hb_font_funcs_destroy(funcs); }
-};
-
-// HarfBuzz asks for each table once, when it first needs it, and keeps it;
-// a table the font lacks (as the Graphite one) it asks for at every shaping,
-// so that answer allocates nothing: a look in the table directory FreeType
-// already holds.
-hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
-  Face::TableCopy read = static_cast<const Face*>(userData)->Table(tag);
-  if (read.size == 0) return hb_blob_get_empty();
-  const auto size = static_cast<unsigned>(read.size);
-  unsigned char* bytes = read.bytes.release();
-  return hb_blob_create(reinterpret_cast<const char*>(bytes), size, HB_MEMORY_MODE_READONLY, bytes,
-                        [](void* data) { delete[] static_cast<unsigned char*>(data); });
-}
-
-// Everything but the advances comes from the font's own OpenType tables.
-hb_font_funcs_t* HintedAdvanceFuncs() {
-  static const std::unique_ptr<hb_font_funcs_t, FontFuncsDeleter> funcs = [] {
-    hb_font_funcs_t* created = hb_font_funcs_create();
-    hb_font_funcs_set_glyph_h_advance_func(created, HintedAdvance, nullptr, nullptr);
-    hb_font_funcs_make_immutable(created);
-    return std::unique_ptr<hb_font_funcs_t, FontFuncsDeleter>(created);
-  }();
-  return funcs.get();
-}
-
-constexpr char32_t kFirstPrintable = 0x20, kLastPrintable = 0x7E;
-
 // The features that shaping turns on for a left-to-right run of Latin, or
 // of digits and punctuation, less the two switched off above.
 constexpr std::uint32_t kDefaultFeatures[] = {
@@ -69,6 +32,8 @@ constexpr std::uint32_t kDefaultFeatures[] = {
     HB_TAG('c', 'u', 'r', 's'), HB_TAG('d', 'i', 's', 't'), HB_TAG('r', 'c', 'l', 't'),
 };
 
+constexpr char32_t kFirstPrintable = 0x20, kLastPrintable = 0x7E;
+
 // Graphite and Apple's layout tables are shaped by rules of their own,
 // which the OpenType lookups say nothing about.
 bool HasOtherLayout(const Face& face) {
@@ -78,40 +43,66 @@ bool HasOtherLayout(const Face& face) {
   return std::ranges::any_of(kTables, [&](hb_tag_t tag) { return face.HasTable(tag); });
 }
 
-}  // namespace
-
-Shaper::Shaper(const GlyphCache& glyphs) : glyphs_(glyphs) {
-  const Face& face = glyphs.GetFace();
-  for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c) plainGlyphs_[c] = face.GlyphIndex(c);
+hb_position_t HintedAdvance(hb_font_t*, void* fontData, hb_codepoint_t glyph, void*) {
+  return static_cast<const GlyphCache*>(fontData)->Find(glyph).advance * 64;
 }
 
-// Made when a text first needs shaping: a clock showing digits never does.
-hb_font_t* Shaper::Font() const {
+// HarfBuzz asks for each table once, when it first needs it, and keeps it;
+// a table the font lacks (as the Graphite one) it asks for at every shaping,
+// so that answer allocates nothing: a look in the table directory FreeType
+// already holds.
+hb_blob_t* ReferenceTable(hb_face_t*, hb_tag_t tag, void* userData) {
+  const HarfBuzz& hb = *LoadHarfBuzz();
+  Face::TableCopy read = static_cast<const Face*>(userData)->Table(tag);
+  if (read.size == 0) return hb.blobGetEmpty();
+  const auto size = static_cast<unsigned>(read.size);
+  unsigned char* bytes = read.bytes.release();
+  return hb.blobCreate(reinterpret_cast<const char*>(bytes), size, HB_MEMORY_MODE_READONLY, bytes,
+                       [](void* data) { delete[] static_cast<unsigned char*>(data); });
+}
+
+// Everything but the advances comes from the font's own OpenType tables.
+// Made once and kept for the program's life.
+hb_font_funcs_t* HintedAdvanceFuncs(const HarfBuzz& hb) {
+  static hb_font_funcs_t* const funcs = [&] {
+    hb_font_funcs_t* created = hb.fontFuncsCreate();
+    hb.fontFuncsSetGlyphHAdvanceFunc(created, HintedAdvance, nullptr, nullptr);
+    hb.fontFuncsMakeImmutable(created);
+    return created;
+  }();
+  return funcs;
+}
+
+}  // namespace
+
+Shaper::Shaper(const GlyphCache& glyphs) : glyphs_(glyphs) {}
+
+Shaper::~Shaper() {
+  if (font_ != nullptr) LoadHarfBuzz()->fontDestroy(font_);
+}
+
+hb_font_t* Shaper::Font(const HarfBuzz& hb) const {
   if (font_ != nullptr) return font_;
   const Face& face = glyphs_.GetFace();
   // The tables are read through the face's own open file, not mapped again.
-  hb_face_t* tables = hb_face_create_for_tables(ReferenceTable, const_cast<Face*>(&face), nullptr);
-  hb_font_t* parent = hb_font_create(tables);
-  hb_face_destroy(tables);
-  hb_font_set_scale(parent, face.EmWidth26Dot6(), face.EmHeight26Dot6());
-  font_ = hb_font_create_sub_font(parent);
-  hb_font_destroy(parent);
-  hb_font_set_funcs(font_, HintedAdvanceFuncs(), const_cast<GlyphCache*>(&glyphs_), nullptr);
+  hb_face_t* tables = hb.faceCreateForTables(ReferenceTable, const_cast<Face*>(&face), nullptr);
+  hb_font_t* parent = hb.fontCreate(tables);
+  hb.faceDestroy(tables);
+  hb.fontSetScale(parent, face.EmWidth26Dot6(), face.EmHeight26Dot6());
+  font_ = hb.fontCreateSubFont(parent);
+  hb.fontDestroy(parent);
+  hb.fontSetFuncs(font_, HintedAdvanceFuncs(hb), const_cast<GlyphCache*>(&glyphs_), nullptr);
   return font_;
 }
 
-Shaper::~Shaper() {
-  if (font_ != nullptr) hb_font_destroy(font_);
-}
-
-void Shaper::Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length,
-                   bool rightToLeft) const {
-  hb_buffer_clear_contents(buffer);
-  hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
-                     static_cast<int>(length));
-  hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(Font(), buffer, kFeatures.data(), kFeatures.size());
+void Shaper::Shape(const HarfBuzz& hb, hb_buffer_t* buffer, std::string_view text, std::size_t start,
+                   std::size_t length, bool rightToLeft) const {
+  hb.bufferClearContents(buffer);
+  hb.bufferAddUtf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
+                   static_cast<int>(length));
+  hb.bufferSetDirection(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb.bufferGuessSegmentProperties(buffer);
+  hb.shape(Font(hb), buffer, kFeatures.data(), kFeatures.size());
 }
 
 bool Shaper::LeavesAsIs(std::string_view run) const {
@@ -131,8 +122,10 @@ std::bitset<128> Shaper::UntouchedCharacters() const {
                                   std::pair{HB_TAG('G', 'P', 'O', 'S'), LayoutTable::kPositioning}}) {
     if (!MarkLookupStarts(face.Table(tag).Bytes(), kind, kDefaultFeatures, starts)) return untouched;
   }
-  for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c)
-    untouched[c] = plainGlyphs_[c] != 0 && !starts[plainGlyphs_[c]];
+  for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
+    const unsigned glyph = face.GlyphIndex(c);
+    untouched[c] = glyph != 0 && !starts[glyph];
+  }
   return untouched;
 }
 

@@ -3,16 +3,13 @@
 // Tamil or Arabic) come out right.
 #pragma once
 
-#include <array>
 #include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "ui/text/freetype/GlyphCache.h"
-
-struct hb_buffer_t;
-struct hb_font_t;
+#include "ui/text/freetype/HarfBuzz.h"
 
 namespace text {
 
@@ -32,26 +29,24 @@ class Shaper {
   // comes from the caller's bidirectional levels, never from the run's own
   // letters: digits after an Arabic word still read left to right.
   // Glyph clusters are byte offsets into `text`; positions are 26.6 pixels.
-  void Shape(hb_buffer_t* buffer, std::string_view text, std::size_t start, std::size_t length,
-             bool rightToLeft) const;
+  void Shape(const HarfBuzz& hb, hb_buffer_t* buffer, std::string_view text, std::size_t start,
+             std::size_t length, bool rightToLeft) const;
 
   // Whether shaping would leave this left-to-right run as it is: each
   // character printable ASCII, drawn by its own glyph at that glyph's
   // advance, because no lookup of a feature that shaping such a run turns on
   // can start at any of those glyphs. A clock's digits then need no
-  // shaping, and HarfBuzz is not even asked.
+  // shaping, and HarfBuzz is not even loaded.
   bool LeavesAsIs(std::string_view run) const;
-  // The glyph of a character for which LeavesAsIs holds.
-  unsigned PlainGlyph(char character) const { return plainGlyphs_[static_cast<unsigned char>(character)]; }
 
  private:
   // The printable ASCII characters at whose glyphs no lookup can start.
   std::bitset<128> UntouchedCharacters() const;
-  hb_font_t* Font() const;
+  // Made when a text first needs shaping.
+  hb_font_t* Font(const HarfBuzz& hb) const;
 
   const GlyphCache& glyphs_;
   mutable hb_font_t* font_ = nullptr;
-  std::array<unsigned, 128> plainGlyphs_{};
   mutable std::optional<std::bitset<128>> untouched_;  // worked out on first use
 };
 
