@@ -1,6 +1,6 @@
 // HarfBuzz, loaded the first time a text needs shaping. A clock showing
 // ASCII digits in a font whose layout leaves them alone never maps it, nor
-// the GLib, Graphite and PCRE2 it brings along: about 1.4 MiB of resident
+// the GLib, Graphite and PCRE2 it brings along: about 1.5 MiB of resident
 // pages that the clock does not need.
 #pragma once
 
