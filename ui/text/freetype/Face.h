@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "ui/text/Glyph.h"
 #include "ui/text/freetype/FontMatch.h"
