@@ -1,4 +1,4 @@
-// Window events from X: exposure, closing, activation, position and the
+// Window events from X: closing, activation, position and the
 // iconic state, translated for the sink.
 #include <algorithm>
 
@@ -12,14 +12,6 @@ void X11Backend::Translate(XEvent& event) {
   WindowRecord* record = Find(id);
   if (record == nullptr) return;
   switch (event.type) {
-    case xproto::kExpose: {
-      Event out;
-      out.type = Event::Type::Expose;
-      out.window = id;
-      out.rect = {event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height};
-      Queue(out);
-      break;
-    }
     case ButtonPress:
     case ButtonRelease:
     case MotionNotify:
@@ -102,6 +94,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   // Someone else moved or sized the window: where it is now is what counts.
   record.requested.clear();
   if (same(record.bounds)) return;
+  const bool grew = bounds.width > record.bounds.width || bounds.height > record.bounds.height;
   record.bounds = bounds;
   if (!record.maximized) record.normalBounds = bounds;
   Event out;
@@ -111,11 +104,21 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   out.y = y;
   out.rect = bounds;
   Queue(out);
+  if (grew && record.viewable) QueueExposure(record, id);
+}
+
+void X11Backend::QueueExposure(const WindowRecord& record, WindowId id) {
+  Event out;
+  out.type = Event::Type::Expose;
+  out.window = id;
+  out.rect = {0, 0, record.bounds.width, record.bounds.height};
+  Queue(out);
 }
 
 void X11Backend::TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id) {
   record.viewable = event.type == MapNotify;
   if (!record.viewable) return;
+  QueueExposure(record, id);
   if (record.focusWhenMapped) {
     record.focusWhenMapped = false;
     GiveFocus(record);

@@ -1,4 +1,8 @@
 // Copying the library's composed pixels to a window, only where they changed.
+// They go into the window's frame, a pixmap that is also the window's
+// background, and the changed area is then cleared to it. The server thus
+// repaints every exposure itself, even where the shape just grew, and never
+// has to wake the program for one.
 #include <algorithm>
 #include <bit>
 
@@ -38,25 +42,42 @@ void X11Backend::Put(Drawable target, XImage* whole, const PixelView& pixels, co
 
 // The pixmaps stay until the connection closes, which frees them with
 // everything else of ours.
-void X11Backend::PresentPatch(Window window, XImage* whole, const PixelView& pixels, const Rect& area) {
+void X11Backend::PresentPatch(Pixmap frame, XImage* whole, const PixelView& pixels, const Rect& area) {
   const auto width = static_cast<unsigned>(area.width);
   const auto height = static_cast<unsigned>(area.height);
   Pixmap pixmap = patches_.Find(pixels, area);
   if (pixmap == None) {
-    pixmap = XCreatePixmap(display_, window, width, height,
+    pixmap = XCreatePixmap(display_, frame, width, height,
                            static_cast<unsigned>(DefaultDepth(display_, screen_)));
     Put(pixmap, whole, pixels, area, 0, 0);
     if (const Pixmap evicted = patches_.Add(pixels, area, pixmap); evicted != None)
       XFreePixmap(display_, evicted);
   }
-  XCopyArea(display_, pixmap, window, gc_, 0, 0, width, height, area.x, area.y);
+  XCopyArea(display_, pixmap, frame, gc_, 0, 0, width, height, area.x, area.y);
+}
+
+bool X11Backend::FitFrame(WindowRecord& record, const PixelView& pixels) {
+  if (record.frame != None && record.frameWidth == pixels.width && record.frameHeight == pixels.height)
+    return false;
+  if (record.frame != None) XFreePixmap(display_, record.frame);
+  record.frame = XCreatePixmap(display_, record.handle, static_cast<unsigned>(pixels.width),
+                               static_cast<unsigned>(pixels.height),
+                               static_cast<unsigned>(DefaultDepth(display_, screen_)));
+  record.frameWidth = pixels.width;
+  record.frameHeight = pixels.height;
+  XSetWindowBackgroundPixmap(display_, record.handle, record.frame);
+  return true;
 }
 
 void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) {
-  const WindowRecord* record = Usable() ? Find(window) : nullptr;
-  // An unmapped window keeps no pixels; it is exposed (and presented again)
-  // once it is on screen.
-  if (record == nullptr || !record->viewable || pixels.pixels == nullptr) return;
+  WindowRecord* record = Usable() ? Find(window) : nullptr;
+  // An unmapped window is exposed (and presented again) once it is on screen.
+  if (record == nullptr || !record->viewable || pixels.pixels == nullptr || pixels.width <= 0 ||
+      pixels.height <= 0)
+    return;
+  // A new frame holds nothing yet, so all of it is sent.
+  const Rect all{0, 0, pixels.width, pixels.height};
+  if (FitFrame(*record, pixels)) dirty = {&all, 1};
 
   XImage* whole = nullptr;
   if (directPixels_) {
@@ -70,19 +91,29 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
     // server's differs.
     whole->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
   }
+  // One clear shows all the changes: the server repaints their bounding box
+  // from the frame, which costs it little and saves a request per area.
+  int left = pixels.width, top = pixels.height, right = 0, bottom = 0;
   for (const Rect& area : dirty) {
     const Rect clipped = ClippedToBuffer(area, pixels);
     if (clipped.width == 0 || clipped.height == 0) continue;
+    left = std::min(left, clipped.x);
+    top = std::min(top, clipped.y);
+    right = std::max(right, clipped.x + clipped.width);
+    bottom = std::max(bottom, clipped.y + clipped.height);
     if (PatchCache::Fits(clipped)) {
-      PresentPatch(record->handle, whole, pixels, clipped);
+      PresentPatch(record->frame, whole, pixels, clipped);
       continue;
     }
     const int bandRows = std::max(1, kBandBytes / (clipped.width * 4));
-    for (int top = clipped.y; top < clipped.y + clipped.height; top += bandRows) {
-      const Rect band{clipped.x, top, clipped.width, std::min(bandRows, clipped.y + clipped.height - top)};
-      Put(record->handle, whole, pixels, band, band.x, band.y);
+    for (int row = clipped.y; row < clipped.y + clipped.height; row += bandRows) {
+      const Rect band{clipped.x, row, clipped.width, std::min(bandRows, clipped.y + clipped.height - row)};
+      Put(record->frame, whole, pixels, band, band.x, band.y);
     }
   }
+  if (right > left && bottom > top)
+    XClearArea(display_, record->handle, left, top, static_cast<unsigned>(right - left),
+               static_cast<unsigned>(bottom - top), False);
   if (whole != nullptr) {
     whole->data = nullptr;
     XDestroyImage(whole);

@@ -24,24 +24,18 @@ void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
                             const_cast<XRectangle*>(rectangles.data()), static_cast<int>(rectangles.size()),
                             operation, YXBanded);
   };
-  // Only a shape that grows on the screen exposes pixels, even with the
-  // backing store, which holds nothing where the window was see-through. The
-  // library presents them right after setting the shape, so the server need
-  // not report them: an Expose would only wake the clock a second time a tick.
-  const bool quiet = record->viewable && (whole || !shown.empty());
-  if (quiet) XSelectInput(display_, record->handle, kWindowEvents & ~ExposureMask);
+  // The server paints what a growing shape uncovers from the window's frame,
+  // and adding before taking away never shows the desktop where the clock
+  // stays shown. Only the rows that changed travel, a few hundred bytes a
+  // tick instead of the whole outline; the protocol has no exclusive-or
+  // that would add and take away at once (ShapeInvert is the source less
+  // the shape).
   if (whole) {
     combine(record->shape.Bands(), ShapeSet);
-  } else if (!shown.empty()) {
-    // Only the pixels that changed travel, a few hundred bytes a tick
-    // instead of the whole outline. Adding before taking away never shows
-    // the desktop where the clock stays shown; the protocol has no
-    // exclusive-or that would do both at once (ShapeInvert is the source
-    // less the shape).
-    combine(shown, ShapeUnion);
+    return;
   }
-  if (quiet) XSelectInput(display_, record->handle, kWindowEvents);
-  if (!whole && !hidden.empty()) combine(hidden, ShapeSubtract);
+  if (!shown.empty()) combine(shown, ShapeUnion);
+  if (!hidden.empty()) combine(hidden, ShapeSubtract);
 }
 
 }  // namespace backend

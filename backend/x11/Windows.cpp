@@ -36,20 +36,15 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
   const Rect bounds = WithDrawableSize(dialog ? DialogBounds(request) : request.bounds);
 
   XSetWindowAttributes attributes{};
-  // The library paints every pixel, so the server must not clear exposed
-  // areas first: that would flash the background before each present.
+  // No background until the first present gives the window its frame: the
+  // server must not clear exposed areas to a colour that would flash first.
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kWindowEvents;
-  // Openbox copies a shaped window's shape to its frame only after the
-  // window has presented, so the pixels the window gained were clipped away
-  // then. The server keeps them in the backing store and restores them
-  // itself, instead of an Expose waking the clock a second time each tick.
-  attributes.backing_store = WhenMapped;
   const Window handle =
       XCreateWindow(display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                     static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                    CWBackPixmap | CWBitGravity | CWEventMask | CWBackingStore, &attributes);
+                    CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, request.title);
@@ -75,7 +70,10 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
 void X11Backend::DestroyWindow(WindowId window) {
   const WindowRecord* record = Find(window);
   if (record == nullptr) return;
-  if (Usable()) XDestroyWindow(display_, record->handle);
+  if (Usable()) {
+    XDestroyWindow(display_, record->handle);
+    if (record->frame != None) XFreePixmap(display_, record->frame);
+  }
   windows_.erase(window);
 }
 

@@ -51,8 +51,9 @@ class X11Backend final : public Backend {
   unsigned long ErrorCount() const { return health_->errorCount; }
 
  private:
-  // What every window of ours listens to.
-  static constexpr long kWindowEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask |
+  // What every window of ours listens to. Not exposures: the server paints
+  // them itself from the window's frame (see Present.cpp).
+  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask |
                                         PointerMotionMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
                                         StructureNotifyMask | PropertyChangeMask;
 
@@ -75,6 +76,10 @@ class X11Backend final : public Backend {
     // Our own moves whose notification has not come back yet, oldest first.
     std::deque<Rect> requested;
     ShapeRows shape;
+    // The window's background: the last presented pixels, which the server
+    // paints wherever the window is exposed. None until the first present.
+    Pixmap frame = None;
+    int frameWidth = 0, frameHeight = 0;
   };
 
   bool Usable() const { return !health_->lost; }
@@ -106,7 +111,11 @@ class X11Backend final : public Backend {
   // The pixels of `area` at x, y of `target`; `whole` is the buffer as an
   // image when the screen takes its pixels as they are.
   void Put(Drawable target, XImage* whole, const PixelView& pixels, const Rect& area, int x, int y);
-  void PresentPatch(Window window, XImage* whole, const PixelView& pixels, const Rect& area);
+  void PresentPatch(Pixmap frame, XImage* whole, const PixelView& pixels, const Rect& area);
+  // Makes the record's frame as large as `pixels`; true when it is new.
+  bool FitFrame(WindowRecord& record, const PixelView& pixels);
+  // The library presents the whole window when it is exposed.
+  void QueueExposure(const WindowRecord& record, WindowId id);
 
   // Event translation
   void Translate(XEvent& event);

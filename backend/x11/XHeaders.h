@@ -1,6 +1,6 @@
 // The one place the X headers come in. Xlib defines the protocol event code
 // `Expose` as a macro, which would rewrite `backend::Event::Type::Expose`, so
-// the code is kept under another name and the macro removed.
+// the macro is removed; the backend selects no exposures anyway.
 #pragma once
 
 #include <X11/XKBlib.h>
@@ -9,9 +9,5 @@
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
-
-namespace backend::xproto {
-inline constexpr int kExpose = Expose;
-}  // namespace backend::xproto
 
 #undef Expose

@@ -148,8 +148,8 @@ TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
 // shows the window exactly where the new mask shows it and the desktop
 // everywhere else, in the changed rows and in the rows kept. The one present
 // that follows is enough: a window manager copies the shape to its frame a
-// moment later, and the server then restores what the window gained from
-// its backing store instead of asking for it with an Expose (which would wake
+// moment later, and the server then paints what the window gained from the
+// window's frame instead of asking for it with an Expose (which would wake
 // the clock a second time every tick).
 TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
   constexpr std::uint32_t kDesktop = 0xaa00aa;
@@ -195,6 +195,30 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
 
   EXPECT_TRUE(PumpUntil([&] { return screenShows(bits); }));
   PumpUntil([] { return false; }, 300ms);
+  for (std::size_t i = before; i < recorder_.events.size(); ++i)
+    EXPECT_NE(recorder_.events[i].type, Event::Type::Expose) << "event " << i;
+}
+
+// What another window covered comes back when it goes, painted by the server
+// without asking the program for it again.
+TEST_P(X11WindowTest, PixelsUncoveredComeBackWithoutAnExpose) {
+  const auto window = OpenWindow("Covered", {100, 100, 60, 40});
+  Buffer buffer(60, 40, 0x336699);
+  buffer.Fill({10, 5, 10, 10}, 0xff8800);
+  const Rect whole{0, 0, 60, 40};
+  backend_->Present(window, buffer.View(), {&whole, 1});
+  const auto screenShowsBuffer = [&] { return inspector_->ScreenArea(100, 100, 60, 40) == buffer.pixels; };
+  ASSERT_TRUE(PumpUntil(screenShowsBuffer));
+
+  const auto cover = OpenWindow("Cover", {90, 90, 40, 40});
+  const Buffer coverPixels(40, 40, 0x00ff00);
+  const Rect coverWhole{0, 0, 40, 40};
+  backend_->Present(cover, coverPixels.View(), {&coverWhole, 1});
+  ASSERT_TRUE(PumpUntil([&] { return inspector_->ScreenPixel(112, 107) == 0x00ff00; }));
+
+  const std::size_t before = recorder_.events.size();
+  backend_->DestroyWindow(cover);
+  EXPECT_TRUE(PumpUntil(screenShowsBuffer));
   for (std::size_t i = before; i < recorder_.events.size(); ++i)
     EXPECT_NE(recorder_.events[i].type, Event::Type::Expose) << "event " << i;
 }
