@@ -44,10 +44,13 @@ struct PixelView {
 struct MaskView {
   const std::uint8_t* bits = nullptr;
   int width = 0, height = 0;
-  // Only rows [firstChanged, endChanged) may differ from the mask last set
-  // for the window; by default any may.
+  // Only rows [firstChanged, endChanged), and in them only columns
+  // [firstChangedColumn, endChangedColumn), may differ from the mask last
+  // set for the window; by default any may.
   int firstChanged = 0;
   int endChanged = std::numeric_limits<int>::max();
+  int firstChangedColumn = 0;
+  int endChangedColumn = std::numeric_limits<int>::max();
 };
 
 // An icon for the taskbar: 0xAARRGGBB pixels.

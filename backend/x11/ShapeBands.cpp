@@ -4,16 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace backend {
 namespace {
 
-using Runs = std::vector<std::pair<int, int>>;
-
 // The first column from x on whose pixel is shown when `shown` is false, or
-// hidden when it is true. The shape is computed at every tick whose text
-// changed, so the mask is read eight pixels at a time.
+// hidden when it is true. The mask is read eight pixels at a time, since the
+// shape is worked out at every tick whose text changed.
 int RunEnd(const std::uint8_t* row, int x, int width, bool shown) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
@@ -30,47 +27,42 @@ int RunEnd(const std::uint8_t* row, int x, int width, bool shown) {
   return x;
 }
 
-void FindRuns(const std::uint8_t* row, int width, Runs& runs) {
-  runs.clear();
-  int x = 0;
-  while (x < width) {
-    const int start = RunEnd(row, x, width, false);
-    x = RunEnd(row, start, width, true);
-    if (x > start) runs.emplace_back(start, x - start);
-  }
+std::uint64_t Load(const std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
 }
 
-// The pixels of `from` that `without` does not cover; both sorted and disjoint.
-void Difference(const Runs& from, const Runs& without, Runs& out) {
-  out.clear();
-  std::size_t next = 0;
-  for (const auto& [start, length] : from) {
-    int left = start;
-    const int right = start + length;
-    while (next < without.size() && without[next].first + without[next].second <= left) ++next;
-    for (std::size_t i = next; left < right && i < without.size() && without[i].first < right; ++i) {
-      if (without[i].first > left) out.emplace_back(left, without[i].first - left);
-      left = std::max(left, without[i].first + without[i].second);
-    }
-    if (left < right) out.emplace_back(left, right - left);
-  }
+void Store(std::uint8_t* bytes, std::uint64_t word) { std::memcpy(bytes, &word, sizeof word); }
+
+// 1 in each byte of the word that is not zero, 0 in the others. The low
+// seven bits added to 0x7f carry into the high bit only when one is set, and
+// never into the next byte.
+std::uint64_t Ones(std::uint64_t word) {
+  constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f, kOnes = 0x0101010101010101;
+  return ((word | ((word & kLows) + kLows)) >> 7) & kOnes;
 }
 
-// Appends the runs of rows [0, count), the first at y = top, as rectangles in
-// YXBanded order, a row that repeats the one above growing its band.
-template <typename RowAt>
-void AppendBands(std::size_t count, int top, RowAt&& rowAt, std::vector<XRectangle>& bands) {
+// Appends `count` rows of `width` pixels, `stride` bytes apart, the first at
+// (left, top), as rectangles in YXBanded order; a row that repeats the one
+// above grows its band.
+void AppendBands(const std::uint8_t* rows, int width, int stride, int count, int left, int top,
+                 std::vector<XRectangle>& bands) {
   std::size_t bandStart = bands.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Runs& row = rowAt(i);
-    if (i > 0 && row == rowAt(i - 1)) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(i) * stride;
+    if (i > 0 && std::memcmp(row, row - stride, static_cast<std::size_t>(width)) == 0) {
       for (std::size_t b = bandStart; b < bands.size(); ++b) ++bands[b].height;
       continue;
     }
     bandStart = bands.size();
-    const auto y = static_cast<short>(top + static_cast<int>(i));
-    for (const auto& [start, length] : row)
-      bands.push_back({static_cast<short>(start), y, static_cast<unsigned short>(length), 1});
+    const auto y = static_cast<short>(top + i);
+    for (int x = 0; x < width;) {
+      const int start = RunEnd(row, x, width, false);
+      x = RunEnd(row, start, width, true);
+      if (x > start)
+        bands.push_back({static_cast<short>(left + start), y, static_cast<unsigned short>(x - start), 1});
+    }
   }
 }
 
@@ -79,50 +71,60 @@ void AppendBands(std::size_t count, int top, RowAt&& rowAt, std::vector<XRectang
 bool ShapeRows::Update(const MaskView& mask) {
   shown_.clear();
   hidden_.clear();
+  const bool whole = mask.width != width_ || mask.height != height_;
   if (mask.bits == nullptr || mask.width <= 0 || mask.height <= 0) {
-    rows_.clear();
-    width_ = 0;
+    shape_.clear();
+    width_ = height_ = 0;
     return true;
   }
-  const bool whole = mask.width != width_ || static_cast<std::size_t>(mask.height) != rows_.size();
+  const auto width = static_cast<std::size_t>(mask.width);
   if (whole) {
     width_ = mask.width;
-    rows_.assign(static_cast<std::size_t>(mask.height), {});
+    height_ = mask.height;
+    shape_.resize(width * static_cast<std::size_t>(mask.height));
+    std::transform(mask.bits, mask.bits + shape_.size(), shape_.begin(),
+                   [](std::uint8_t bit) { return bit != 0; });
+    return true;
   }
-  const int first = whole ? 0 : std::max(mask.firstChanged, 0);
-  const int end = whole ? mask.height : std::min(mask.endChanged, mask.height);
-  const auto count = static_cast<std::size_t>(std::max(end - first, 0));
-  if (!whole && shownRows_.size() < count) {
-    shownRows_.resize(count);
-    hiddenRows_.resize(count);
+  const int top = std::max(mask.firstChanged, 0);
+  const int bottom = std::min(mask.endChanged, mask.height);
+  const int left = std::max(mask.firstChangedColumn, 0);
+  const int right = std::min(mask.endChangedColumn, mask.width);
+  if (bottom <= top || right <= left) return false;
+  const auto columns = static_cast<std::size_t>(right - left);
+  const std::size_t size = columns * static_cast<std::size_t>(bottom - top);
+  if (cameRows_.size() < size) {
+    cameRows_.resize(size);
+    wentRows_.resize(size);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    Runs& row = rows_[static_cast<std::size_t>(first) + i];
-    std::swap(previous_, row);
-    FindRuns(mask.bits + (static_cast<std::size_t>(first) + i) * static_cast<std::size_t>(mask.width),
-             mask.width, row);
-    if (whole) continue;
-    if (row == previous_) {
-      // Most rows a tick looks at again keep their runs.
-      shownRows_[i].clear();
-      hiddenRows_[i].clear();
-      continue;
+  for (int y = top; y < bottom; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left);
+    const std::size_t out = static_cast<std::size_t>(y - top) * columns;
+    std::size_t x = 0;
+    for (; x + 8 <= columns; x += 8) {
+      const std::uint64_t now = Ones(Load(mask.bits + at + x));
+      const std::uint64_t before = Load(shape_.data() + at + x);
+      Store(cameRows_.data() + out + x, now & ~before);
+      Store(wentRows_.data() + out + x, before & ~now);
+      Store(shape_.data() + at + x, now);
     }
-    Difference(row, previous_, shownRows_[i]);
-    Difference(previous_, row, hiddenRows_[i]);
+    for (; x < columns; ++x) {
+      const bool now = mask.bits[at + x] != 0;
+      const bool before = shape_[at + x] != 0;
+      cameRows_[out + x] = now && !before;
+      wentRows_[out + x] = before && !now;
+      shape_[at + x] = now;
+    }
   }
-  if (whole) return true;
-  AppendBands(
-      count, first, [&](std::size_t i) -> const Runs& { return shownRows_[i]; }, shown_);
-  AppendBands(
-      count, first, [&](std::size_t i) -> const Runs& { return hiddenRows_[i]; }, hidden_);
+  const auto stride = static_cast<int>(columns);
+  AppendBands(cameRows_.data(), stride, stride, bottom - top, left, top, shown_);
+  AppendBands(wentRows_.data(), stride, stride, bottom - top, left, top, hidden_);
   return false;
 }
 
 std::vector<XRectangle> ShapeRows::Bands() const {
   std::vector<XRectangle> bands;
-  AppendBands(
-      rows_.size(), 0, [&](std::size_t y) -> const Runs& { return rows_[y]; }, bands);
+  AppendBands(shape_.data(), width_, width_, height_, 0, 0, bands);
   return bands;
 }
 

@@ -3,7 +3,7 @@
 // keeps the request small for the round and mostly-solid shapes of a clock.
 #pragma once
 
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -11,12 +11,12 @@
 
 namespace backend {
 
-// The runs of a window's last shape, row by row. A tick changes the shape
-// only where the text is, so only those rows are read again, and only the
-// pixels that were shown or hidden there need be sent.
+// A window's last shape, a byte a pixel. A tick changes the shape only where
+// the text is, so only that part is read again, and only the pixels that
+// were shown or hidden there need be sent.
 class ShapeRows {
  public:
-  // Takes in the mask's rows that may have changed (all of them when the
+  // Takes in the part of the mask that may have changed (all of it when the
   // size changed). Returns true when the shape is new as a whole (first use,
   // new size) and must be set from Bands(); otherwise Shown() and Hidden()
   // hold the pixels that changed.
@@ -29,13 +29,11 @@ class ShapeRows {
   const std::vector<XRectangle>& Hidden() const { return hidden_; }
 
  private:
-  using Runs = std::vector<std::pair<int, int>>;  // start, length
-
-  int width_ = 0;
-  std::vector<Runs> rows_;
-  // Kept between updates so that a tick allocates nothing.
-  Runs previous_;
-  std::vector<Runs> shownRows_, hiddenRows_;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> shape_;  // 1 where shown
+  // The changed part's pixels that came and went; kept between updates so
+  // that a tick allocates nothing.
+  std::vector<std::uint8_t> cameRows_, wentRows_;
   std::vector<XRectangle> shown_, hidden_;
 };
 

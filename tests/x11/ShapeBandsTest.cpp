@@ -130,21 +130,33 @@ TEST(ShapeBands, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTh
   for (int round = 0; round < 200; ++round) {
     const int first = static_cast<int>(random() % height);
     const int end = first + 1 + static_cast<int>(random() % (height - first));
+    // Half the rounds change whole rows, the others a few columns of them.
+    const int left = random() % 2 ? 0 : static_cast<int>(random() % width);
+    const int right = left == 0 ? width : left + 1 + static_cast<int>(random() % (width - left));
     for (int y = first; y < end; ++y) {
       // Some rows of the range keep their pixels; the others change a few or many.
       if (random() % 3 == 0) continue;
       const double density = random() % 2 ? 0.1 : 0.9;
       std::bernoulli_distribution flip(density);
-      for (int x = 0; x < width; ++x)
-        if (flip(random)) bits[static_cast<std::size_t>(y * width + x)] ^= 1;
+      // Shown pixels are any non-zero byte, here too.
+      for (int x = left; x < right; ++x) {
+        auto& bit = bits[static_cast<std::size_t>(y * width + x)];
+        if (flip(random)) bit = bit != 0 ? 0 : std::uint8_t{0x80} >> (random() % 8);
+      }
     }
-    ASSERT_FALSE(rows.Update({bits.data(), width, height, first, end}));
+    ASSERT_FALSE(rows.Update({bits.data(), width, height, first, end, left, right}));
     EXPECT_TRUE(IsYXBanded(rows.Shown()));
     EXPECT_TRUE(IsYXBanded(rows.Hidden()));
-    for (const XRectangle& r : rows.Shown()) EXPECT_TRUE(r.y >= first && r.y + r.height <= end);
+    for (const auto& changed : {rows.Shown(), rows.Hidden()})
+      for (const XRectangle& r : changed) {
+        EXPECT_TRUE(r.y >= first && r.y + r.height <= end);
+        EXPECT_TRUE(r.x >= left && r.x + r.width <= right);
+      }
     Combine(server, width, rows.Shown(), 1);
     Combine(server, width, rows.Hidden(), 0);
-    ASSERT_EQ(server, bits) << "round " << round;
+    std::vector<std::uint8_t> shown(bits.size());
+    std::transform(bits.begin(), bits.end(), shown.begin(), [](std::uint8_t bit) { return bit != 0; });
+    ASSERT_EQ(server, shown) << "round " << round;
     EXPECT_EQ(Bands(rows), PlainBands(bits, width, height));
   }
 

@@ -93,8 +93,8 @@ void Surface::UpdateShape(const TRect& area) {
   // A window system that hides the key colour itself is sent no mask; the
   // mask still tells Shows where the window takes input.
   if (backend_.ShapesByColorKey()) return;
-  backend_.SetShape(
-      window_, backend::MaskView{mask_.data(), buffer_.Width(), buffer_.Height(), region.Top, region.Bottom});
+  backend_.SetShape(window_, backend::MaskView{mask_.data(), buffer_.Width(), buffer_.Height(), region.Top,
+                                               region.Bottom, region.Left, region.Right});
 }
 
 }  // namespace core
