@@ -28,28 +28,50 @@ constexpr int kBandBytes = 8192;
 
 }  // namespace
 
-void X11Backend::Put(Drawable target, XImage* whole, const PixelView& pixels, const Rect& area, int x,
-                     int y) {
+void X11Backend::Put(Drawable target, const PixelView& pixels, const Rect& area, int x, int y) {
   const auto width = static_cast<unsigned>(area.width);
   const auto height = static_cast<unsigned>(area.height);
-  if (whole != nullptr) {
-    XPutImage(display_, target, gc_, whole, area.x, area.y, x, y, width, height);
-  } else if (XImage* converted = ConvertedImage(display_, screen_, pixels, area)) {
-    XPutImage(display_, target, gc_, converted, 0, 0, x, y, width, height);
-    XDestroyImage(converted);
+  if (!directPixels_) {
+    if (XImage* converted = ConvertedImage(display_, screen_, pixels, area)) {
+      XPutImage(display_, target, gc_, converted, 0, 0, x, y, width, height);
+      XDestroyImage(converted);
+    }
+    return;
   }
+  // The image only describes the caller's buffer, on the stack, so that
+  // sending pixels allocates nothing.
+  XImage image{};
+  image.width = pixels.width;
+  image.height = pixels.height;
+  image.format = ZPixmap;
+  image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.pixels));
+  // The words are in this machine's byte order; Xlib swaps them when the
+  // server's differs.
+  image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  image.bitmap_unit = 32;
+  image.bitmap_bit_order = image.byte_order;
+  image.bitmap_pad = 32;
+  image.depth = DefaultDepth(display_, screen_);
+  image.bytes_per_line = pixels.stride * 4;
+  image.bits_per_pixel = 32;
+  const Visual* visual = DefaultVisual(display_, screen_);
+  image.red_mask = visual->red_mask;
+  image.green_mask = visual->green_mask;
+  image.blue_mask = visual->blue_mask;
+  if (XInitImage(&image) == 0) return;
+  XPutImage(display_, target, gc_, &image, area.x, area.y, x, y, width, height);
 }
 
 // The pixmaps stay until the connection closes, which frees them with
 // everything else of ours.
-void X11Backend::PresentPatch(Pixmap frame, XImage* whole, const PixelView& pixels, const Rect& area) {
+void X11Backend::PresentPatch(Pixmap frame, const PixelView& pixels, const Rect& area) {
   const auto width = static_cast<unsigned>(area.width);
   const auto height = static_cast<unsigned>(area.height);
   Pixmap pixmap = patches_.Find(pixels, area);
   if (pixmap == None) {
     pixmap = XCreatePixmap(display_, frame, width, height,
                            static_cast<unsigned>(DefaultDepth(display_, screen_)));
-    Put(pixmap, whole, pixels, area, 0, 0);
+    Put(pixmap, pixels, area, 0, 0);
     if (const Pixmap evicted = patches_.Add(pixels, area, pixmap); evicted != None)
       XFreePixmap(display_, evicted);
   }
@@ -79,18 +101,6 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
   const Rect all{0, 0, pixels.width, pixels.height};
   if (FitFrame(*record, pixels)) dirty = {&all, 1};
 
-  XImage* whole = nullptr;
-  if (directPixels_) {
-    // The image only borrows the caller's buffer for the requests below.
-    whole = XCreateImage(
-        display_, DefaultVisual(display_, screen_), static_cast<unsigned>(DefaultDepth(display_, screen_)),
-        ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels.pixels)),
-        static_cast<unsigned>(pixels.width), static_cast<unsigned>(pixels.height), 32, pixels.stride * 4);
-    if (whole == nullptr) return;
-    // The words are in this machine's byte order; Xlib swaps them when the
-    // server's differs.
-    whole->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-  }
   // One clear shows all the changes: the server repaints their bounding box
   // from the frame, which costs it little and saves a request per area.
   int left = pixels.width, top = pixels.height, right = 0, bottom = 0;
@@ -102,22 +112,18 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
     right = std::max(right, clipped.x + clipped.width);
     bottom = std::max(bottom, clipped.y + clipped.height);
     if (PatchCache::Fits(clipped)) {
-      PresentPatch(record->frame, whole, pixels, clipped);
+      PresentPatch(record->frame, pixels, clipped);
       continue;
     }
     const int bandRows = std::max(1, kBandBytes / (clipped.width * 4));
     for (int row = clipped.y; row < clipped.y + clipped.height; row += bandRows) {
       const Rect band{clipped.x, row, clipped.width, std::min(bandRows, clipped.y + clipped.height - row)};
-      Put(record->frame, whole, pixels, band, band.x, band.y);
+      Put(record->frame, pixels, band, band.x, band.y);
     }
   }
   if (right > left && bottom > top)
     XClearArea(display_, record->handle, left, top, static_cast<unsigned>(right - left),
                static_cast<unsigned>(bottom - top), False);
-  if (whole != nullptr) {
-    whole->data = nullptr;
-    XDestroyImage(whole);
-  }
 }
 
 }  // namespace backend

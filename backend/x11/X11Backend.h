@@ -108,10 +108,9 @@ class X11Backend final : public Backend {
   Rect DialogBounds(const WindowRequest& request);
 
   // Presenting
-  // The pixels of `area` at x, y of `target`; `whole` is the buffer as an
-  // image when the screen takes its pixels as they are.
-  void Put(Drawable target, XImage* whole, const PixelView& pixels, const Rect& area, int x, int y);
-  void PresentPatch(Pixmap frame, XImage* whole, const PixelView& pixels, const Rect& area);
+  // The pixels of `area` at x, y of `target`.
+  void Put(Drawable target, const PixelView& pixels, const Rect& area, int x, int y);
+  void PresentPatch(Pixmap frame, const PixelView& pixels, const Rect& area);
   // Makes the record's frame as large as `pixels`; true when it is new.
   bool FitFrame(WindowRecord& record, const PixelView& pixels);
   // The library presents the whole window when it is exposed.

@@ -4,6 +4,7 @@
 // the time stands at the right too: the digits that follow a right-to-left
 // word continue it, as every reader of the Arabic or Hebrew script reads
 // them, the marker first.
+#include <fribidi.h>
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
@@ -109,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // one level per character, however many bytes it has
                     LevelsCase{"MalformedByte", "\xD7\x90\xFF", {1, 0}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Lines of ASCII alone are taken as left to right without asking the
+// library; it must agree, whatever ASCII characters are next to each other.
+TEST(BidiLevelsOfAscii, AreAllThoseOfTheParagraph) {
+  std::vector<FriBidiChar> line;
+  for (FriBidiChar c = 0; c < 0x80; ++c) line.push_back(c);
+  for (FriBidiChar c = 0x7f; c > 0; --c) line.push_back(c);
+  const auto length = static_cast<FriBidiStrIndex>(line.size());
+  std::vector<FriBidiCharType> types(line.size());
+  std::vector<FriBidiBracketType> brackets(line.size());
+  std::vector<FriBidiLevel> levels(line.size());
+  fribidi_get_bidi_types(line.data(), length, types.data());
+  fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
+  FriBidiParType direction = FRIBIDI_PAR_LTR;
+  ASSERT_NE(fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()),
+            0);
+  EXPECT_EQ(levels, std::vector<FriBidiLevel>(line.size(), 0));
+  BidiLevels ours;
+  EXPECT_TRUE(ours.Resolve(std::string(line.begin(), line.end())).empty());
+}
 
 struct OrderCase {
   const char* name;

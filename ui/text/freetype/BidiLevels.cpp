@@ -16,7 +16,9 @@ namespace {
 
 // Right-to-left letters, Arabic digits and the explicit direction controls
 // are what can lift a character above the paragraph's level 0.
+// ASCII has none of them, which spares a time of day the library's tables.
 bool CanReadRightToLeft(char32_t codePoint) {
+  if (codePoint < 0x80) return false;
   const FriBidiCharType type = fribidi_get_bidi_type(codePoint);
   return FRIBIDI_IS_RTL(type) || FRIBIDI_IS_ARABIC(type) || FRIBIDI_IS_EXPLICIT(type) ||
          FRIBIDI_IS_ISOLATE(type);
