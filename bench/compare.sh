@@ -3,8 +3,11 @@
 # instead, xclock and oclock, each on its own Xvfb with no window manager:
 #   - start-up: from exec to the window mapped (median of RUNS runs)
 #   - resident and private memory 5 s after start (smaps_rollup)
-#   - CPU per minute of the program and of its X server over INTERVAL seconds
-#   - wakeups per second (voluntary + involuntary context switches)
+#   - CPU per minute of the program and of its X server over INTERVAL seconds,
+#     WARMUP seconds after start (the steady state of a program that runs all
+#     day: the clock's first minute also loads its glyphs and sends each
+#     digit's pixels once)
+#   - wakeups per second (voluntary + involuntary context switches), the same
 #   - system calls per second (strace -c over a second interval, since
 #     tracing itself costs wakeups and CPU)
 #   - X requests and bytes per second, as xtrace sees them pass between the
@@ -26,6 +29,7 @@ cd "$(dirname "$0")/.."
 RUNS=${RUNS:-7}
 INTERVAL=${INTERVAL:-60}
 # Long enough for the clock to have sent every patch of a minute's ticks once.
+# At least 5 s, when the memory is read.
 WARMUP=${WARMUP:-65}
 
 cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
@@ -136,6 +140,8 @@ measure() {
   local rss private
   rss=$(kib "$program_pid" Rss)
   private=$(($(kib "$program_pid" Private_Clean) + $(kib "$program_pid" Private_Dirty)))
+  # A minute's ticks as a program runs all day, after its caches filled.
+  sleep $((WARMUP - 5))
 
   local cpu0 server0 switches0 cpu1 server1 switches1
   cpu0=$(cpu_ns "$program_pid")

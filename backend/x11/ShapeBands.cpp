@@ -43,15 +43,15 @@ std::uint64_t Ones(std::uint64_t word) {
   return ((word | ((word & kLows) + kLows)) >> 7) & kOnes;
 }
 
-// Appends `count` rows of `width` pixels, `stride` bytes apart, the first at
-// (left, top), as rectangles in YXBanded order; a row that repeats the one
-// above grows its band.
-void AppendBands(const std::uint8_t* rows, int width, int stride, int count, int left, int top,
+// Appends `count` rows of `width` pixels, the first at (left, top), as
+// rectangles in YXBanded order; a row that repeats the one above grows its
+// band.
+void AppendBands(const std::uint8_t* rows, int width, int count, int left, int top,
                  std::vector<XRectangle>& bands) {
   std::size_t bandStart = bands.size();
   for (int i = 0; i < count; ++i) {
-    const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(i) * stride;
-    if (i > 0 && std::memcmp(row, row - stride, static_cast<std::size_t>(width)) == 0) {
+    const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(i) * width;
+    if (i > 0 && std::memcmp(row, row - width, static_cast<std::size_t>(width)) == 0) {
       for (std::size_t b = bandStart; b < bands.size(); ++b) ++bands[b].height;
       continue;
     }
@@ -116,15 +116,14 @@ bool ShapeRows::Update(const MaskView& mask) {
       shape_[at + x] = now;
     }
   }
-  const auto stride = static_cast<int>(columns);
-  AppendBands(cameRows_.data(), stride, stride, bottom - top, left, top, shown_);
-  AppendBands(wentRows_.data(), stride, stride, bottom - top, left, top, hidden_);
+  AppendBands(cameRows_.data(), right - left, bottom - top, left, top, shown_);
+  AppendBands(wentRows_.data(), right - left, bottom - top, left, top, hidden_);
   return false;
 }
 
 std::vector<XRectangle> ShapeRows::Bands() const {
   std::vector<XRectangle> bands;
-  AppendBands(shape_.data(), width_, width_, height_, 0, 0, bands);
+  AppendBands(shape_.data(), width_, height_, 0, 0, bands);
   return bands;
 }
 
