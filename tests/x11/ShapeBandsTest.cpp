@@ -141,7 +141,7 @@ TEST(ShapeBands, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTh
       // Shown pixels are any non-zero byte, here too.
       for (int x = left; x < right; ++x) {
         auto& bit = bits[static_cast<std::size_t>(y * width + x)];
-        if (flip(random)) bit = bit != 0 ? 0 : std::uint8_t{0x80} >> (random() % 8);
+        if (flip(random)) bit = static_cast<std::uint8_t>(bit != 0 ? 0 : 0x80 >> (random() % 8));
       }
     }
     ASSERT_FALSE(rows.Update({bits.data(), width, height, first, end, left, right}));
