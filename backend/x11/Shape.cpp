@@ -26,7 +26,7 @@ void X11Backend::SetShape(WindowId window, std::optional<MaskView> mask) {
   };
   // The server paints what a growing shape uncovers from the window's frame,
   // and adding before taking away never shows the desktop where the clock
-  // stays shown. Only the rows that changed travel, a few hundred bytes a
+  // stays shown. Only the pixels that changed travel, a few hundred bytes a
   // tick instead of the whole outline; the protocol has no exclusive-or
   // that would add and take away at once (ShapeInvert is the source less
   // the shape).
