@@ -3,15 +3,25 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "os/TimeZoneWatch.h"
 
 namespace os {
 
 LocalTime ReadLocalTime() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  // localtime_r alone keeps the zone it found first; tzset looks again
-  // (one stat of /etc/localtime when TZ is not set).
-  tzset();
+  // localtime_r alone keeps the zone it found first; tzset looks again. With
+  // TZ set that is a comparison of the variable; without it, a stat of
+  // /etc/localtime through its links, which is made only when the kernel
+  // saw that file change (and after TZ went away).
+  static TimeZoneWatch systemZone;
+  static bool zoneFromVariable = false;
+  const bool systemZoneChanged = systemZone.Changed();
+  const bool fromVariable = std::getenv("TZ") != nullptr;
+  if (fromVariable || zoneFromVariable || systemZoneChanged) tzset();
+  zoneFromVariable = fromVariable;
   tm parts{};
   if (localtime_r(&now.tv_sec, &parts) == nullptr) return {};
   return {.hour = parts.tm_hour,

@@ -1,0 +1,38 @@
+// Tells when the system's time zone may have changed, so that the time zone
+// file is read again only then. Without it the C library looks at
+// /etc/localtime (one stat through its symbolic links) on every reading of
+// the local time, which is most of what a clock's tick costs.
+#pragma once
+
+#include <string>
+
+namespace os {
+
+class TimeZoneWatch {
+ public:
+  // Watches `zoneFile` (and the file it links to) through inotify.
+  explicit TimeZoneWatch(std::string zoneFile = "/etc/localtime");
+  ~TimeZoneWatch();
+  TimeZoneWatch(const TimeZoneWatch&) = delete;
+  TimeZoneWatch& operator=(const TimeZoneWatch&) = delete;
+
+  // True the first time, after the zone file was replaced, re-linked,
+  // written, created or removed since the last call, and on every call when
+  // the kernel cannot watch it (then the caller looks every time, as before).
+  bool Changed();
+
+ private:
+  // Watches the file's folder for its name and the file it resolves to for
+  // its content; a change of either may mean another zone.
+  void Arm();
+  bool Drain();
+
+  std::string zoneFile_;
+  std::string zoneName_;
+  int fd_ = -1;
+  int folderWatch_ = -1;
+  int targetWatch_ = -1;
+  bool first_ = true;
+};
+
+}  // namespace os

@@ -1,0 +1,112 @@
+// Noticing a change of the system's time zone file without looking at it on
+// every tick.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "os/LocalTime.h"
+#include "os/TimeZoneWatch.h"
+#include "tests/support/ScopedEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder holding two zone files and "localtime", a link to the first, as
+// /etc holds the system's.
+class TimeZoneWatchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zone-watch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    fs::create_directory(folder_ / "zones");
+    Write("zones/A", "first zone");
+    Write("zones/B", "second zone");
+    fs::create_symlink("zones/A", folder_ / "localtime");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Write(const std::string& name, const std::string& text, std::ios::openmode mode = std::ios::trunc) {
+    std::ofstream(folder_ / name, std::ios::out | mode) << text;
+  }
+  // Puts a new link in place at once, as tools that set the zone do.
+  void Relink(const std::string& target) {
+    fs::create_symlink(target, folder_ / "localtime.new");
+    fs::rename(folder_ / "localtime.new", folder_ / "localtime");
+  }
+  std::string ZoneFile() const { return (folder_ / "localtime").string(); }
+
+  fs::path folder_;
+};
+
+TEST_F(TimeZoneWatchTest, ReportsAChangeOnlyOnceItHappened) {
+  os::TimeZoneWatch watch(ZoneFile());
+  EXPECT_TRUE(watch.Changed()) << "the zone has not been read yet";
+  EXPECT_FALSE(watch.Changed());
+  Write("other", "another file in the same folder");
+  Write("zones/B", "a zone file not linked", std::ios::app);
+  EXPECT_FALSE(watch.Changed());
+}
+
+TEST_F(TimeZoneWatchTest, FollowsTheFileThroughEveryKindOfChange) {
+  os::TimeZoneWatch watch(ZoneFile());
+  watch.Changed();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"linked to another zone", [&] { Relink("zones/B"); }},
+      // The watch must have followed the link: B is now the zone.
+      {"linked file written in place", [&] { Write("zones/B", " updated", std::ios::app); }},
+      {"linked file replaced",
+       [&] {
+         Write("zones/B.new", "second zone, new rules");
+         fs::rename(folder_ / "zones/B.new", folder_ / "zones/B");
+       }},
+      {"the replacement written in place", [&] { Write("zones/B", " again", std::ios::app); }},
+      {"link removed", [&] { fs::remove(folder_ / "localtime"); }},
+      {"link made again", [&] { fs::create_symlink("zones/A", folder_ / "localtime"); }},
+      {"a plain file in the link's place",
+       [&] {
+         Write("localtime.new", "a copied zone");
+         fs::rename(folder_ / "localtime.new", folder_ / "localtime");
+       }},
+      {"that file written in place", [&] { Write("localtime", " edited", std::ios::app); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(watch.Changed()) << what;
+    EXPECT_FALSE(watch.Changed()) << what << ", asked again";
+  }
+}
+
+TEST_F(TimeZoneWatchTest, LooksEveryTimeWhenItCannotWatch) {
+  os::TimeZoneWatch missingFolder((folder_ / "no such folder" / "localtime").string());
+  for (int call = 0; call < 3; ++call) EXPECT_TRUE(missingFolder.Changed()) << call;
+
+  os::TimeZoneWatch folderGone(ZoneFile());
+  folderGone.Changed();
+  fs::remove_all(folder_);
+  EXPECT_TRUE(folderGone.Changed());
+  fs::create_directories(folder_);
+  EXPECT_TRUE(folderGone.Changed()) << "nothing watches the new folder";
+}
+
+TEST(TimeLocalClockZone, TheSystemZoneComesBackWhenTzGoesAway) {
+  testing_support::ScopedEnvironment environment;
+  environment.Set("TZ", "<+0530>-5:30");
+  os::ReadLocalTime();
+  environment.Set("TZ", std::nullopt);
+  const os::LocalTime read = os::ReadLocalTime();
+  tzset();
+  const time_t now = time(nullptr);
+  tm expected{};
+  localtime_r(&now, &expected);
+  const int minutes = (read.hour * 60 + read.minute) - (expected.tm_hour * 60 + expected.tm_min);
+  // The same minute, or the one before if it turned in between.
+  EXPECT_TRUE(minutes == 0 || minutes == -1 || minutes == 24 * 60 - 1) << minutes;
+}
+
+}  // namespace
