@@ -9,6 +9,11 @@
 
 namespace os {
 
+TimeZoneWatch& SystemTimeZone() {
+  static TimeZoneWatch watch;
+  return watch;
+}
+
 LocalTime ReadLocalTime() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -16,9 +21,8 @@ LocalTime ReadLocalTime() {
   // TZ set that is a comparison of the variable; without it, a stat of
   // /etc/localtime through its links, which is made only when the kernel
   // saw that file change (and after TZ went away).
-  static TimeZoneWatch systemZone;
   static bool zoneFromVariable = false;
-  const bool systemZoneChanged = systemZone.Changed();
+  const bool systemZoneChanged = SystemTimeZone().Changed();
   const bool fromVariable = std::getenv("TZ") != nullptr;
   if (fromVariable || zoneFromVariable || systemZoneChanged) tzset();
   zoneFromVariable = fromVariable;

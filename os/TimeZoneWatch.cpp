@@ -14,9 +14,10 @@ namespace os {
 
 namespace {
 
-// What replaces, re-links or rewrites a file, seen from its folder.
-constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
-                                        IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// What puts another file under the name, seen from its folder (only these:
+// a loop polling the watch wakes for every file of the folder).
+constexpr std::uint32_t kFolderEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
 // What changes a file's content or takes it away, seen from the file itself.
 constexpr std::uint32_t kFileEvents = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
@@ -59,7 +60,6 @@ void TimeZoneWatch::Arm() {
 bool TimeZoneWatch::Drain() {
   alignas(inotify_event) char buffer[4096];
   bool changed = false;
-  bool lost = false;
   for (;;) {
     const ssize_t count = read(fd_, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
@@ -71,26 +71,33 @@ bool TimeZoneWatch::Drain() {
       if ((event->mask & IN_Q_OVERFLOW) || event->wd == targetWatch_ ||
           (event->wd == folderWatch_ && aboutTheFile))
         changed = true;
-      // Once the folder is gone or moved, its name can no longer be watched.
+      // Once the folder is gone or moved, its name can no longer be watched;
+      // the descriptor stays open so that a loop polling it is not misled.
       if (event->wd == folderWatch_ && (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)))
-        lost = true;
+        lost_ = true;
       offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
-  if (lost) {
-    close(fd_);
-    fd_ = -1;
-  }
-  return changed || lost;
+  // The file may now be another one (a new link, a replaced file), so the
+  // watch follows it.
+  if (changed && !lost_) Arm();
+  return changed;
+}
+
+void TimeZoneWatch::Notice() {
+  if (Watching() && Drain()) pending_ = true;
+}
+
+int TimeZoneWatch::PolledFd() {
+  polled_ = Watching();
+  return polled_ ? fd_ : -1;
 }
 
 bool TimeZoneWatch::Changed() {
-  if (fd_ < 0) return true;
-  const bool changed = Drain() || first_;
-  first_ = false;
-  // The file may now be another one (a new link, a replaced file), so the
-  // watch follows it.
-  if (changed && fd_ >= 0) Arm();
+  if (Watching() && !polled_) Notice();
+  if (!Watching()) return true;
+  const bool changed = pending_;
+  pending_ = false;
   return changed;
 }
 

@@ -21,18 +21,32 @@ class TimeZoneWatch {
   // the kernel cannot watch it (then the caller looks every time, as before).
   bool Changed();
 
+  // For an event loop that sleeps in poll: the descriptor that becomes
+  // readable on a change, or -1. From then on the loop calls Notice when it
+  // is readable, and Changed reports what Notice saw without a system call.
+  int PolledFd();
+  void Notice();
+
  private:
   // Watches the file's folder for its name and the file it resolves to for
   // its content; a change of either may mean another zone.
   void Arm();
+  // Reads the kernel's reports; true if one may concern the zone.
   bool Drain();
+  bool Watching() const { return fd_ >= 0 && !lost_; }
 
   std::string zoneFile_;
   std::string zoneName_;
   int fd_ = -1;
   int folderWatch_ = -1;
   int targetWatch_ = -1;
-  bool first_ = true;
+  bool lost_ = false;
+  bool polled_ = false;
+  // A change not yet reported; at first the zone has not been read at all.
+  bool pending_ = true;
 };
+
+// The watch on the system's zone that ReadLocalTime consults.
+TimeZoneWatch& SystemTimeZone();
 
 }  // namespace os

@@ -1,6 +1,7 @@
 // The event loop: X events and signal bytes become queued events that are
 // handed to the sink; when there are none the loop sleeps in poll until the
-// connection or the signal pipe has something, or the deadline comes.
+// connection or the signal pipe has something, or the deadline comes. It
+// also wakes to note a change of the system's time zone.
 #include <poll.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 
 #include "backend/x11/X11Backend.h"
+#include "os/TimeZoneWatch.h"
 
 namespace backend {
 
@@ -54,10 +56,15 @@ bool X11Backend::DeliverAvailable() {
 }
 
 bool X11Backend::InputReady(int timeoutMs) {
-  pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+  // poll passes over a descriptor of -1.
+  pollfd fds[3] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {zoneFd_, POLLIN, 0}};
+  const int ready = poll(fds, 3, timeoutMs);
+  // A new time zone needs no event: the next reading of the time uses it.
+  // Waking for it costs nothing on the ticks, where the alternative is to
+  // look at the zone file on every one.
+  if (ready > 0 && fds[2].revents != 0) os::SystemTimeZone().Notice();
   // EINTR counts as input: the signal's byte is already in the pipe.
-  return poll(fds, count, timeoutMs) != 0;
+  return ready != 0;
 }
 
 bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {

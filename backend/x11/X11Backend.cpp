@@ -12,6 +12,7 @@
 #include "backend/x11/OpenX11Backend.h"
 #include "backend/x11/PixelConversion.h"
 #include "backend/x11/WindowProperties.h"
+#include "os/TimeZoneWatch.h"
 
 namespace backend {
 namespace {
@@ -39,6 +40,7 @@ X11Backend::X11Backend(Display* display, int wakeFd)
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
       wakeFd_(wakeFd),
+      zoneFd_(os::SystemTimeZone().PolledFd()),
       health_(std::make_unique<ConnectionHealth>()) {
   WatchConnection(display_, health_.get());
   // The loop drains the signal pipe until it is empty, which must not block.

@@ -53,8 +53,8 @@ class X11Backend final : public Backend {
  private:
   // What every window of ours listens to. Not exposures: the server paints
   // them itself from the window's frame (see Present.cpp).
-  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask |
-                                        PointerMotionMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
+  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                        KeyPressMask | KeyReleaseMask | FocusChangeMask |
                                         StructureNotifyMask | PropertyChangeMask;
 
   struct WindowRecord {
@@ -137,6 +137,8 @@ class X11Backend final : public Backend {
   PatchCache patches_;
   Atoms atoms_;
   int wakeFd_;
+  // Readable when the system's time zone may have changed (or -1).
+  int zoneFd_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;           // the window holding our pointer grab
   bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are

@@ -1,6 +1,7 @@
 // Noticing a change of the system's time zone file without looking at it on
 // every tick.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <time.h>
 
 #include <filesystem>
@@ -82,16 +83,53 @@ TEST_F(TimeZoneWatchTest, FollowsTheFileThroughEveryKindOfChange) {
   }
 }
 
+// A loop that polls the watch wakes on a change and passes it on with Notice.
+TEST_F(TimeZoneWatchTest, InALoopReportsWhatTheLoopNoticed) {
+  os::TimeZoneWatch watch(ZoneFile());
+  const int fd = watch.PolledFd();
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(watch.Changed()) << "the zone has not been read yet";
+  EXPECT_FALSE(watch.Changed());
+  const auto wakes = [&](int withinMs = 1000) {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, withinMs) == 1;
+  };
+  Write("other", "another file in the same folder");
+  ASSERT_TRUE(wakes());
+  watch.Notice();
+  EXPECT_FALSE(watch.Changed());
+  EXPECT_FALSE(wakes(0)) << "Notice took the report";
+
+  Relink("zones/B");
+  ASSERT_TRUE(wakes());
+  watch.Notice();
+  EXPECT_TRUE(watch.Changed());
+  EXPECT_FALSE(watch.Changed());
+  Write("zones/B", " updated", std::ios::app);
+  ASSERT_TRUE(wakes()) << "the watch follows the new link";
+  watch.Notice();
+  EXPECT_TRUE(watch.Changed());
+}
+
 TEST_F(TimeZoneWatchTest, LooksEveryTimeWhenItCannotWatch) {
   os::TimeZoneWatch missingFolder((folder_ / "no such folder" / "localtime").string());
+  EXPECT_EQ(missingFolder.PolledFd(), -1);
   for (int call = 0; call < 3; ++call) EXPECT_TRUE(missingFolder.Changed()) << call;
 
-  os::TimeZoneWatch folderGone(ZoneFile());
-  folderGone.Changed();
-  fs::remove_all(folder_);
-  EXPECT_TRUE(folderGone.Changed());
-  fs::create_directories(folder_);
-  EXPECT_TRUE(folderGone.Changed()) << "nothing watches the new folder";
+  for (const bool polled : {false, true}) {
+    SCOPED_TRACE(polled ? "polled by a loop" : "asked directly");
+    fs::create_directories(folder_);
+    os::TimeZoneWatch folderGone(ZoneFile());
+    if (polled) {
+      ASSERT_GE(folderGone.PolledFd(), 0);
+    }
+    folderGone.Changed();
+    fs::remove_all(folder_);
+    if (polled) folderGone.Notice();
+    EXPECT_TRUE(folderGone.Changed());
+    fs::create_directories(folder_);
+    EXPECT_TRUE(folderGone.Changed()) << "nothing watches the new folder";
+  }
 }
 
 TEST(TimeLocalClockZone, TheSystemZoneComesBackWhenTzGoesAway) {
