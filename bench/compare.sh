@@ -25,6 +25,7 @@
 # Needs xvfb, x11-apps, x11-utils (xev), strace, xtrace and valgrind; not run by the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/xvfb.sh
 
 RUNS=${RUNS:-7}
 INTERVAL=${INTERVAL:-60}
@@ -46,19 +47,6 @@ cleanup() {
   wait 2> /dev/null || true
 }
 trap cleanup EXIT
-
-# Starts Xvfb on a display number it picks itself; sets DISPLAY and server_pid.
-start_server() {
-  local fifo
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fifo" 2> /dev/null &
-  server_pid=$!
-  local number
-  read -r number < "$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$number"
-}
 
 stop() {
   kill "$1" 2> /dev/null || true
