@@ -88,7 +88,7 @@ void TimeZoneWatch::Notice() {
   if (Watching() && Drain()) pending_ = true;
 }
 
-int TimeZoneWatch::PolledFd() {
+int TimeZoneWatch::StartPolling() {
   polled_ = Watching();
   return polled_ ? fd_ : -1;
 }

@@ -22,10 +22,12 @@ class TimeZoneWatch {
   bool Changed();
 
   // For an event loop that sleeps in poll: the descriptor that becomes
-  // readable on a change, or -1. From then on the loop calls Notice when it
-  // is readable, and Changed reports what Notice saw without a system call.
-  int PolledFd();
+  // readable on a change, or -1. Until StopPolling the loop calls Notice
+  // when it is readable, and Changed reports what Notice saw without a
+  // system call.
+  int StartPolling();
   void Notice();
+  void StopPolling() { polled_ = false; }
 
  private:
   // Watches the file's folder for its name and the file it resolves to for

@@ -40,7 +40,7 @@ X11Backend::X11Backend(Display* display, int wakeFd)
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
       wakeFd_(wakeFd),
-      zoneFd_(os::SystemTimeZone().PolledFd()),
+      zoneFd_(os::SystemTimeZone().StartPolling()),
       health_(std::make_unique<ConnectionHealth>()) {
   WatchConnection(display_, health_.get());
   // The loop drains the signal pipe until it is empty, which must not block.
@@ -65,6 +65,8 @@ X11Backend::X11Backend(Display* display, int wakeFd)
 }
 
 X11Backend::~X11Backend() {
+  // Reading the time looks at the zone itself again.
+  if (zoneFd_ >= 0) os::SystemTimeZone().StopPolling();
   if (Usable())
     for (const auto& [id, record] : windows_) XDestroyWindow(display_, record.handle);
   // The GC's memory is ours even when the server is gone; Xlib drops the

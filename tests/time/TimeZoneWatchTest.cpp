@@ -86,7 +86,7 @@ TEST_F(TimeZoneWatchTest, FollowsTheFileThroughEveryKindOfChange) {
 // A loop that polls the watch wakes on a change and passes it on with Notice.
 TEST_F(TimeZoneWatchTest, InALoopReportsWhatTheLoopNoticed) {
   os::TimeZoneWatch watch(ZoneFile());
-  const int fd = watch.PolledFd();
+  const int fd = watch.StartPolling();
   ASSERT_GE(fd, 0);
   EXPECT_TRUE(watch.Changed()) << "the zone has not been read yet";
   EXPECT_FALSE(watch.Changed());
@@ -109,11 +109,17 @@ TEST_F(TimeZoneWatchTest, InALoopReportsWhatTheLoopNoticed) {
   ASSERT_TRUE(wakes()) << "the watch follows the new link";
   watch.Notice();
   EXPECT_TRUE(watch.Changed());
+
+  // Once no loop polls it, the watch reads the kernel's reports itself.
+  watch.StopPolling();
+  Relink("zones/A");
+  EXPECT_TRUE(watch.Changed());
+  EXPECT_FALSE(watch.Changed());
 }
 
 TEST_F(TimeZoneWatchTest, LooksEveryTimeWhenItCannotWatch) {
   os::TimeZoneWatch missingFolder((folder_ / "no such folder" / "localtime").string());
-  EXPECT_EQ(missingFolder.PolledFd(), -1);
+  EXPECT_EQ(missingFolder.StartPolling(), -1);
   for (int call = 0; call < 3; ++call) EXPECT_TRUE(missingFolder.Changed()) << call;
 
   for (const bool polled : {false, true}) {
@@ -121,7 +127,7 @@ TEST_F(TimeZoneWatchTest, LooksEveryTimeWhenItCannotWatch) {
     fs::create_directories(folder_);
     os::TimeZoneWatch folderGone(ZoneFile());
     if (polled) {
-      ASSERT_GE(folderGone.PolledFd(), 0);
+      ASSERT_GE(folderGone.StartPolling(), 0);
     }
     folderGone.Changed();
     fs::remove_all(folder_);
