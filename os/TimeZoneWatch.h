@@ -1,7 +1,8 @@
 // Tells when the system's time zone may have changed, so that the time zone
 // file is read again only then. Without it the C library looks at
 // /etc/localtime (one stat through its symbolic links) on every reading of
-// the local time, which is most of what a clock's tick costs.
+// the local time; after a second asleep that lookup costs a tick more than
+// drawing the new text does.
 #pragma once
 
 #include <string>
