@@ -9,8 +9,8 @@
 #
 # Prints, per program, the median of its ticks' CPU time (from the end of a
 # wait in poll to the next wait, see bench/TickCpu.cpp) and of the part
-# before its requests are written, over TICKS (60) ticks after WARMUP (65)
-# seconds. The waits themselves (the kernel putting the program to sleep
+# before its requests are written, over the TICKS (60) ticks that follow its
+# first WARMUP (65), for programs that tick once a second. The waits themselves (the kernel putting the program to sleep
 # and waking it) are not in it; they cost every clock the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +49,12 @@ printf "%-10s %6s %14s %18s\n" program ticks "tick µs (med)" "before write (med
 for program in "$@"; do
   name=${program%%=*}
   # The ticks of the warm-up are left out.
-  ticks=$(awk -v warm="$WARMUP" 'NR > warm' "$output/$name")
+  ticks=$(awk -v warm="$WARMUP" 'NR > warm' "$output/$name" 2> /dev/null || true)
+  if [[ -z $ticks ]]; then
+    printf "%-10s no ticks recorded (did it start, does it wait in poll?)\n" "$name"
+    continue
+  fi
+  # A tick that wrote nothing has no "before write" figure (-1).
   printf "%-10s %6d %14s %18s\n" "$name" "$(wc -l <<< "$ticks")" "$(cut -d' ' -f1 <<< "$ticks" | median)" \
-    "$(cut -d' ' -f2 <<< "$ticks" | median)"
+    "$(awk '$2 >= 0 { print $2 }' <<< "$ticks" | median)"
 done

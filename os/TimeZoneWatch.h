@@ -6,45 +6,55 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace os {
 
 class TimeZoneWatch {
  public:
-  // Watches `zoneFile` (and the file it links to) through inotify.
+  // Watches `zoneFile`, every link on the way to the file it names, and
+  // that file, through inotify.
   explicit TimeZoneWatch(std::string zoneFile = "/etc/localtime");
   ~TimeZoneWatch();
   TimeZoneWatch(const TimeZoneWatch&) = delete;
   TimeZoneWatch& operator=(const TimeZoneWatch&) = delete;
 
-  // True the first time, after the zone file was replaced, re-linked,
-  // written, created or removed since the last call, and on every call when
-  // the kernel cannot watch it (then the caller looks every time, as before).
+  // True the first time, after a link on the way or the file was replaced,
+  // re-linked, written, created or removed since the last call, and on every
+  // call when the kernel cannot watch them all (then the caller looks every
+  // time, as the C library would).
   bool Changed();
 
-  // For an event loop that sleeps in poll: the descriptor that becomes
-  // readable on a change, or -1. Until StopPolling the loop calls Notice
-  // when it is readable, and Changed reports what Notice saw without a
-  // system call.
+  // For event loops that sleep in poll: the descriptor that becomes
+  // readable on a change, or -1. While a loop polls it, the loop calls
+  // Notice when it is readable, and Changed reports what Notice saw without
+  // a system call. Each StartPolling that returned a descriptor is ended by
+  // one StopPolling.
   int StartPolling();
   void Notice();
-  void StopPolling() { polled_ = false; }
+  void StopPolling();
 
  private:
-  // Watches the file's folder for its name and the file it resolves to for
-  // its content; a change of either may mean another zone.
+  // One name in one folder on the way from the zone file to its target.
+  struct Link {
+    int watch;
+    std::string name;
+  };
+
+  // Watches the folder of each name on the way for that name, and the last
+  // file for its content; gives up watching when the kernel cannot.
   void Arm();
   // Reads the kernel's reports; true if one may concern the zone.
   bool Drain();
+  void GiveUp();
   bool Watching() const { return fd_ >= 0 && !lost_; }
 
   std::string zoneFile_;
-  std::string zoneName_;
   int fd_ = -1;
-  int folderWatch_ = -1;
+  std::vector<Link> links_;
   int targetWatch_ = -1;
   bool lost_ = false;
-  bool polled_ = false;
+  int pollers_ = 0;
   // A change not yet reported; at first the zone has not been read at all.
   bool pending_ = true;
 };

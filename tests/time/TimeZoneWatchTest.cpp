@@ -55,8 +55,14 @@ TEST_F(TimeZoneWatchTest, ReportsAChangeOnlyOnceItHappened) {
 }
 
 TEST_F(TimeZoneWatchTest, FollowsTheFileThroughEveryKindOfChange) {
+  fs::create_directory(folder_ / "zones2");
+  Write("zones2/A", "first zone, elsewhere");
   os::TimeZoneWatch watch(ZoneFile());
   watch.Changed();
+  const auto link = [&](const std::string& name, const std::string& target) {
+    fs::create_symlink(target, folder_ / (name + ".new"));
+    fs::rename(folder_ / (name + ".new"), folder_ / name);
+  };
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"linked to another zone", [&] { Relink("zones/B"); }},
       // The watch must have followed the link: B is now the zone.
@@ -67,6 +73,19 @@ TEST_F(TimeZoneWatchTest, FollowsTheFileThroughEveryKindOfChange) {
          fs::rename(folder_ / "zones/B.new", folder_ / "zones/B");
        }},
       {"the replacement written in place", [&] { Write("zones/B", " again", std::ios::app); }},
+      {"linked through a second link",
+       [&] {
+         link("middle", "zones/A");
+         Relink("middle");
+       }},
+      {"the second link turned elsewhere", [&] { link("middle", "zones/B"); }},
+      {"linked through a folder's link",
+       [&] {
+         link("folder", "zones");
+         Relink("folder/A");
+       }},
+      {"the folder's link turned elsewhere", [&] { link("folder", "zones2"); }},
+      {"the file behind the folder's new link written", [&] { Write("zones2/A", " edited", std::ios::app); }},
       {"link removed", [&] { fs::remove(folder_ / "localtime"); }},
       {"link made again", [&] { fs::create_symlink("zones/A", folder_ / "localtime"); }},
       {"a plain file in the link's place",
@@ -81,6 +100,23 @@ TEST_F(TimeZoneWatchTest, FollowsTheFileThroughEveryKindOfChange) {
     EXPECT_TRUE(watch.Changed()) << what;
     EXPECT_FALSE(watch.Changed()) << what << ", asked again";
   }
+}
+
+TEST_F(TimeZoneWatchTest, SeesItsFolderGoAndComeBack) {
+  os::TimeZoneWatch watch(ZoneFile());
+  watch.Changed();
+  const fs::path moved = folder_.string() + ".moved";
+  fs::rename(folder_, moved);
+  EXPECT_TRUE(watch.Changed());
+  fs::create_directory(folder_);
+  EXPECT_TRUE(watch.Changed());
+  fs::create_symlink(moved / "zones/A", folder_ / "localtime");
+  EXPECT_TRUE(watch.Changed());
+  Write("zones/A", " in the moved folder", std::ios::app);
+  EXPECT_FALSE(watch.Changed()) << "a file no longer on the way";
+  std::ofstream(moved / "zones/A", std::ios::app) << " edited";
+  EXPECT_TRUE(watch.Changed()) << "the file the new link names";
+  fs::remove_all(moved);
 }
 
 // A loop that polls the watch wakes on a change and passes it on with Notice.
@@ -117,25 +153,36 @@ TEST_F(TimeZoneWatchTest, InALoopReportsWhatTheLoopNoticed) {
   EXPECT_FALSE(watch.Changed());
 }
 
+// Links that lead round in a circle cannot be followed to a zone file.
 TEST_F(TimeZoneWatchTest, LooksEveryTimeWhenItCannotWatch) {
-  os::TimeZoneWatch missingFolder((folder_ / "no such folder" / "localtime").string());
-  EXPECT_EQ(missingFolder.StartPolling(), -1);
-  for (int call = 0; call < 3; ++call) EXPECT_TRUE(missingFolder.Changed()) << call;
-
-  for (const bool polled : {false, true}) {
-    SCOPED_TRACE(polled ? "polled by a loop" : "asked directly");
-    fs::create_directories(folder_);
-    os::TimeZoneWatch folderGone(ZoneFile());
-    if (polled) {
-      ASSERT_GE(folderGone.StartPolling(), 0);
-    }
-    folderGone.Changed();
-    fs::remove_all(folder_);
-    if (polled) folderGone.Notice();
-    EXPECT_TRUE(folderGone.Changed());
-    fs::create_directories(folder_);
-    EXPECT_TRUE(folderGone.Changed()) << "nothing watches the new folder";
+  fs::create_symlink("loop2", folder_ / "loop1");
+  fs::create_symlink("loop1", folder_ / "loop2");
+  {
+    Relink("loop1");
+    os::TimeZoneWatch circle(ZoneFile());
+    EXPECT_EQ(circle.StartPolling(), -1);
+    for (int call = 0; call < 3; ++call) EXPECT_TRUE(circle.Changed()) << call;
   }
+
+  // Giving up while a loop polls must not leave the descriptor readable.
+  Relink("zones/A");
+  os::TimeZoneWatch watch(ZoneFile());
+  const int fd = watch.StartPolling();
+  ASSERT_GE(fd, 0);
+  watch.Changed();
+  Relink("loop1");
+  const auto readable = [&] {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, 0) == 1;
+  };
+  for (int round = 0; round < 3 && readable(); ++round) watch.Notice();
+  EXPECT_TRUE(watch.Changed());
+  Write("zones/A", " edited", std::ios::app);
+  Write("other", "another file in the same folder");
+  for (int round = 0; round < 3 && readable(); ++round) watch.Notice();
+  EXPECT_FALSE(readable()) << "a loop would be kept awake";
+  EXPECT_TRUE(watch.Changed());
+  watch.StopPolling();
 }
 
 TEST(TimeLocalClockZone, TheSystemZoneComesBackWhenTzGoesAway) {
