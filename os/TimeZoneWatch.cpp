@@ -145,10 +145,11 @@ bool TimeZoneWatch::Drain() {
       const std::string_view eventName(name, strnlen(name, event.len));
       // A lost report could have been ours; a folder on the way that goes
       // away takes the names in it along.
+      const int watch = event.wd;
       const bool folderGone = (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0;
-      changed = changed || (event.mask & IN_Q_OVERFLOW) || event.wd == targetWatch_ ||
+      changed = changed || (event.mask & IN_Q_OVERFLOW) || watch == targetWatch_ ||
                 std::ranges::any_of(links_, [&](const Link& link) {
-                  return link.watch == event.wd && (folderGone || eventName == link.name);
+                  return link.watch == watch && (folderGone || eventName == link.name);
                 });
       offset = nameAt + event.len;
     }
