@@ -41,6 +41,11 @@ class TimeZoneWatchTest : public testing::Test {
     fs::rename(folder_ / "localtime.new", folder_ / "localtime");
   }
   std::string ZoneFile() const { return (folder_ / "localtime").string(); }
+  // Whether a loop polling `fd` would wake within the time.
+  static bool Wakes(int fd, int withinMs = 1000) {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, withinMs) == 1;
+  }
 
   fs::path folder_;
 };
@@ -126,23 +131,19 @@ TEST_F(TimeZoneWatchTest, InALoopReportsWhatTheLoopNoticed) {
   ASSERT_GE(fd, 0);
   EXPECT_TRUE(watch.Changed()) << "the zone has not been read yet";
   EXPECT_FALSE(watch.Changed());
-  const auto wakes = [&](int withinMs = 1000) {
-    pollfd ready{fd, POLLIN, 0};
-    return poll(&ready, 1, withinMs) == 1;
-  };
   Write("other", "another file in the same folder");
-  ASSERT_TRUE(wakes());
+  ASSERT_TRUE(Wakes(fd));
   watch.Notice();
   EXPECT_FALSE(watch.Changed());
-  EXPECT_FALSE(wakes(0)) << "Notice took the report";
+  EXPECT_FALSE(Wakes(fd, 0)) << "Notice took the report";
 
   Relink("zones/B");
-  ASSERT_TRUE(wakes());
+  ASSERT_TRUE(Wakes(fd));
   watch.Notice();
   EXPECT_TRUE(watch.Changed());
   EXPECT_FALSE(watch.Changed());
   Write("zones/B", " updated", std::ios::app);
-  ASSERT_TRUE(wakes()) << "the watch follows the new link";
+  ASSERT_TRUE(Wakes(fd)) << "the watch follows the new link";
   watch.Notice();
   EXPECT_TRUE(watch.Changed());
 
@@ -171,16 +172,12 @@ TEST_F(TimeZoneWatchTest, LooksEveryTimeWhenItCannotWatch) {
   ASSERT_GE(fd, 0);
   watch.Changed();
   Relink("loop1");
-  const auto readable = [&] {
-    pollfd ready{fd, POLLIN, 0};
-    return poll(&ready, 1, 0) == 1;
-  };
-  for (int round = 0; round < 3 && readable(); ++round) watch.Notice();
+  for (int round = 0; round < 3 && Wakes(fd, 0); ++round) watch.Notice();
   EXPECT_TRUE(watch.Changed());
   Write("zones/A", " edited", std::ios::app);
   Write("other", "another file in the same folder");
-  for (int round = 0; round < 3 && readable(); ++round) watch.Notice();
-  EXPECT_FALSE(readable()) << "a loop would be kept awake";
+  for (int round = 0; round < 3 && Wakes(fd, 0); ++round) watch.Notice();
+  EXPECT_FALSE(Wakes(fd, 0)) << "a loop would be kept awake";
   EXPECT_TRUE(watch.Changed());
   watch.StopPolling();
 }
