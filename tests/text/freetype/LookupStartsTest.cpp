@@ -109,5 +109,16 @@ TEST(LookupStarts, AnsweredAtOnceHoweverOftenTheOffsetsRepeat) {
   }
 }
 
+// Whatever was read before the damage, the answer "cannot tell" marks nothing.
+TEST(LookupStarts, ADamagedTableLeavesTheGlyphsAsTheyWere) {
+  std::vector<unsigned char> table = RepeatedOffsets(2, 2, 2);
+  table.resize(table.size() - 4);  // the last range without its last glyph
+  std::vector<bool> starts(65536);
+  starts[7] = true;
+  EXPECT_FALSE(MarkLookupStarts(table, LayoutTable::kPositioning, {&kMark, 1}, starts));
+  EXPECT_EQ(std::ranges::count(starts, true), 1);
+  EXPECT_TRUE(starts[7]);
+}
+
 }  // namespace
 }  // namespace text
