@@ -13,7 +13,9 @@ struct LocalTime {
 
 // Reads the realtime clock on every call and converts it with the time zone
 // as it is now: a change of zone shows at once (on POSIX systems a replaced
-// /etc/localtime or a changed TZ).
+// /etc/localtime or a changed TZ). A zone file that could keep the reading
+// waiting, such as a FIFO, is not read: the zone stays as it was (UTC at
+// first).
 LocalTime ReadLocalTime();
 
 }  // namespace os
