@@ -2,7 +2,6 @@
 // handed to the sink; when there are none the loop sleeps in poll until the
 // connection or the signal pipe has something, or the deadline comes. It
 // also wakes to note a change of the system's time zone.
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +21,7 @@ void X11Backend::ReadWakeBytes() {
     if (count == 0) {
       // Every writer is gone, so nothing can arrive any more; polling a
       // closed pipe would only report it again and again.
+      RemoveWakeSource(wakeSource_);
       wakeFd_ = -1;
       return;
     }
@@ -39,7 +39,7 @@ void X11Backend::ReadWakeBytes() {
 
 bool X11Backend::DeliverAvailable() {
   std::size_t delivered = events_.Deliver();
-  ReadWakeBytes();
+  delivered += sources_.CallReady();
   delivered += events_.Deliver();
   while (Usable() && XPending(display_) > 0) {
     XEvent event;
@@ -55,17 +55,7 @@ bool X11Backend::DeliverAvailable() {
   return delivered > 0;
 }
 
-bool X11Backend::InputReady(int timeoutMs) {
-  // poll passes over a descriptor of -1.
-  pollfd fds[3] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {zoneFd_, POLLIN, 0}};
-  const int ready = poll(fds, 3, timeoutMs);
-  // A new time zone needs no event: the next reading of the time uses it.
-  // Waking for it costs nothing on the ticks, where the alternative is to
-  // look at the zone file on every one.
-  if (ready > 0 && fds[2].revents != 0) os::SystemTimeZone().Notice();
-  // EINTR counts as input: the signal's byte is already in the pipe.
-  return ready != 0;
-}
+bool X11Backend::InputReady(int timeoutMs) { return sources_.Wait(ConnectionNumber(display_), timeoutMs); }
 
 bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
   int timeoutMs = -1;

@@ -45,6 +45,11 @@ X11Backend::X11Backend(Display* display, int wakeFd)
   WatchConnection(display_, health_.get());
   // The loop drains the signal pipe until it is empty, which must not block.
   if (wakeFd_ >= 0) fcntl(wakeFd_, F_SETFL, fcntl(wakeFd_, F_GETFL) | O_NONBLOCK);
+  wakeSource_ = AddWakeSource(wakeFd_, [this] { ReadWakeBytes(); });
+  // A new time zone needs no event: the next reading of the time uses it.
+  // Waking for it costs nothing on the ticks, where the alternative is to
+  // look at the zone file on every one.
+  AddWakeSource(zoneFd_, [] { os::SystemTimeZone().Notice(); });
   atoms_ = Atoms::Intern(display_);
   int shapeEventBase = 0;
   int shapeErrorBase = 0;

@@ -16,6 +16,7 @@
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeBands.h"
+#include "backend/x11/WakeSources.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -46,6 +47,10 @@ class X11Backend final : public Backend {
 
   void Pump(std::optional<TimePoint> deadline) override;
   void Poll() override;
+  WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) override {
+    return sources_.Add(descriptor, std::move(onReadable));
+  }
+  void RemoveWakeSource(WakeSourceId source) override { sources_.Remove(source); }
 
   // Protocol errors seen on the connection; they are recorded, never fatal.
   unsigned long ErrorCount() const { return health_->errorCount; }
@@ -137,8 +142,10 @@ class X11Backend final : public Backend {
   PatchCache patches_;
   Atoms atoms_;
   int wakeFd_;
+  WakeSourceId wakeSource_ = 0;
   // Readable when the system's time zone may have changed (or -1).
   int zoneFd_;
+  WakeSources sources_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;           // the window holding our pointer grab
   bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are

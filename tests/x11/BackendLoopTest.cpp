@@ -1,8 +1,10 @@
 // The event loop: signal bytes, deadlines, a lost display, and opening.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "backend/x11/OpenX11Backend.h"
@@ -43,6 +45,75 @@ TEST_P(X11LoopTest, RealSignalReachesTheLoop) {
   backend->Pump(backend->Now() + 5s);
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].type, Event::Type::EndSession);
+}
+
+// A descriptor of the program's own joins the wait: its callback runs from
+// inside Pump, which returns as for an event.
+TEST_P(X11LoopTest, AReadableWakeSourceEndsTheWaitAndItsCallbackRuns) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+  int calls = 0;
+  const auto source = backend_->AddWakeSource(fds[0], [&] {
+    ++calls;
+    char byte;
+    while (read(fds[0], &byte, 1) == 1) {
+    }
+  });
+  ASSERT_NE(source, 0u);
+  backend_->Poll();
+  EXPECT_EQ(calls, 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+  });
+  const auto start = backend_->Now();
+  backend_->Pump(std::nullopt);
+  writer.join();
+  EXPECT_LT(backend_->Now() - start, 3s);
+  EXPECT_EQ(calls, 1);
+
+  // Removed, it no longer wakes the loop.
+  backend_->RemoveWakeSource(source);
+  ASSERT_EQ(write(fds[1], "y", 1), 1);
+  const auto idle = backend_->Now();
+  backend_->Pump(idle + 200ms);
+  EXPECT_GE(backend_->Now() - idle, 200ms);
+  EXPECT_EQ(calls, 1);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+// A callback may remove its own source and add others: a source that ended
+// (its writer closed) goes, and what it handed over takes its place.
+TEST_P(X11LoopTest, WakeSourcesMayBeAddedAndRemovedFromInsideACallback) {
+  int first[2], second[2];
+  ASSERT_EQ(pipe2(first, O_CLOEXEC | O_NONBLOCK), 0);
+  ASSERT_EQ(pipe2(second, O_CLOEXEC | O_NONBLOCK), 0);
+  std::vector<std::string> calls;
+  backend::WakeSourceId firstSource = 0;
+  backend::WakeSourceId secondSource = 0;
+  firstSource = backend_->AddWakeSource(first[0], [&] {
+    calls.push_back("first");
+    backend_->RemoveWakeSource(firstSource);
+    secondSource = backend_->AddWakeSource(second[0], [&] {
+      calls.push_back("second");
+      backend_->RemoveWakeSource(secondSource);
+    });
+  });
+  close(first[1]);  // the end of the file is readable
+  ASSERT_EQ(write(second[1], "x", 1), 1);
+  backend_->Pump(backend_->Now() + 2s);
+  EXPECT_EQ(calls, std::vector<std::string>{"first"});
+  backend_->Pump(backend_->Now() + 2s);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  // Both gone: the pipe still readable and the closed one wake nothing.
+  const auto idle = backend_->Now();
+  backend_->Pump(idle + 200ms);
+  EXPECT_GE(backend_->Now() - idle, 200ms);
+  EXPECT_EQ(calls.size(), 2u);
+  close(first[0]);
+  close(second[0]);
+  close(second[1]);
 }
 
 TEST_P(X11LoopTest, IdlePumpReturnsAtItsDeadline) {
