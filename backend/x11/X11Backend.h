@@ -24,7 +24,7 @@ namespace backend {
 
 class X11Backend final : public Backend {
  public:
-  X11Backend(Display* display, int wakeFd);
+  explicit X11Backend(Display* display);
   ~X11Backend() override;
   X11Backend(const X11Backend&) = delete;
   X11Backend& operator=(const X11Backend&) = delete;
@@ -95,7 +95,6 @@ class X11Backend final : public Backend {
 
   // Loop
   bool DeliverAvailable();
-  void ReadWakeBytes();
   bool WaitForInput(std::optional<TimePoint> deadline);
   bool InputReady(int timeoutMs);
   // Something can be delivered now, found without a failed read.
@@ -141,10 +140,7 @@ class X11Backend final : public Backend {
   GC gc_ = nullptr;
   PatchCache patches_;
   Atoms atoms_;
-  int wakeFd_;
-  WakeSourceId wakeSource_ = 0;
-  // Readable when the system's time zone may have changed (or -1).
-  int zoneFd_;
+  // The program's own descriptors that the loop also waits on.
   WakeSources sources_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;           // the window holding our pointer grab

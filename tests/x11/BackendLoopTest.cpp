@@ -1,4 +1,5 @@
-// The event loop: signal bytes, deadlines, a lost display, and opening.
+// The event loop: the program's wake sources, deadlines, a lost display,
+// and opening.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <thread>
 
 #include "backend/x11/OpenX11Backend.h"
-#include "os/Signals.h"
 #include "tests/x11/BackendFixture.h"
 
 namespace x11test {
@@ -19,33 +19,6 @@ using backend::Event;
 class X11LoopTest : public X11BackendTest {};
 
 INSTANTIATE_TEST_SUITE_P(X11, X11LoopTest, testing::Bool(), WindowManagerName);
-
-TEST_P(X11LoopTest, WakeBytesBecomeSessionEvents) {
-  const std::pair<int, Event::Type> signals[] = {{SIGHUP, Event::Type::SettingsChanged},
-                                                 {SIGTERM, Event::Type::EndSession},
-                                                 {SIGINT, Event::Type::EndSession}};
-  for (const auto& [signalNumber, expected] : signals) {
-    WritePipe(signalNumber);
-    const auto start = std::chrono::steady_clock::now();
-    backend_->Pump(backend_->Now() + 5s);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    const auto event = WaitFor(expected, 0, 0ms);
-    ASSERT_TRUE(event) << "signal " << signalNumber;
-    EXPECT_EQ(event->window, 0u);
-  }
-}
-
-TEST_P(X11LoopTest, RealSignalReachesTheLoop) {
-  os::SignalPipe signals;
-  auto backend = backend::OpenX11Backend(signals.ReadFd());
-  ASSERT_NE(backend, nullptr);
-  Recorder recorder;
-  backend->SetSink(&recorder);
-  raise(SIGTERM);
-  backend->Pump(backend->Now() + 5s);
-  ASSERT_EQ(recorder.events.size(), 1u);
-  EXPECT_EQ(recorder.events[0].type, Event::Type::EndSession);
-}
 
 // A descriptor of the program's own joins the wait: its callback runs from
 // inside Pump, which returns as for an event.
@@ -127,20 +100,6 @@ TEST_P(X11LoopTest, IdlePumpReturnsAtItsDeadline) {
   EXPECT_EQ(recorder_.events.size(), before);
 }
 
-TEST_P(X11LoopTest, PumpWakesForABytePastTheDeadline) {
-  backend_->Poll();
-  std::thread writer([this] {
-    std::this_thread::sleep_for(100ms);
-    WritePipe(SIGHUP);
-  });
-  const auto start = backend_->Now();
-  backend_->Pump(std::nullopt);
-  writer.join();
-  EXPECT_LT(backend_->Now() - start, 3s);
-  ASSERT_FALSE(recorder_.events.empty());
-  EXPECT_EQ(recorder_.events.back().type, Event::Type::SettingsChanged);
-}
-
 TEST_P(X11LoopTest, LostDisplayIsReportedOnceAndEverythingElseIsANoOp) {
   const auto window = OpenWindow("Lost", {10, 10, 40, 40});
   inspector_.reset();
@@ -174,7 +133,7 @@ TEST_P(X11LoopTest, ScreenDpiComesFromXftDpi) {
   EXPECT_EQ(backend_->ScreenDpi(), 96);
   inspector_->SetResources("Xft.antialias:\t1\nXft.dpi:\t120.4\n");
   // Resources are read when a connection opens.
-  const auto reopened = backend::OpenX11Backend(-1);
+  const auto reopened = backend::OpenX11Backend();
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->ScreenDpi(), 120);
 }
@@ -182,12 +141,12 @@ TEST_P(X11LoopTest, ScreenDpiComesFromXftDpi) {
 TEST(X11Open, NamesTheDisplayItCouldNotOpen) {
   setenv("DISPLAY", ":4093", 1);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(backend::OpenX11Backend(-1), nullptr);
+  EXPECT_EQ(backend::OpenX11Backend(), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "clock: cannot open display \":4093\"\n");
 
   unsetenv("DISPLAY");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(backend::OpenX11Backend(-1), nullptr);
+  EXPECT_EQ(backend::OpenX11Backend(), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "clock: cannot open display \"\" (DISPLAY is not set)\n");
 }
 
