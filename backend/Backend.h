@@ -102,7 +102,8 @@ struct Event {
     EndSession,       // the session ends: the program should finish
     DisplayLost,      // the connection to the window system is gone
     CancelMode,       // the system takes the pointer away: end any press or drag in progress
-    CaptureLost,      // the window's pointer grab ended without being released (unmapped, iconified)
+    CaptureLost,      // the window's pointer grab ended without being released (after CancelMode when
+                      // the window left the screen)
   };
   Type type = Type::Expose;
   WindowId window = 0;

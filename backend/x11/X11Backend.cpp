@@ -119,6 +119,11 @@ void X11Backend::UngrabPointer() {
 void X11Backend::GrabEnded(WindowId window) {
   if (grabbed_ != window) return;
   grabbed_ = 0;
+  // The server ends a grab only when its window stops being viewable
+  // (hidden, minimised): the pointer is taken away, and the press or drag in
+  // progress ends with it. Otherwise a drag would outlive being minimised,
+  // its release gone elsewhere, and follow the bare pointer afterwards.
+  Queue(Event::Type::CancelMode, window);
   Queue(Event::Type::CaptureLost, window);
 }
 
