@@ -17,6 +17,7 @@
 #include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeBands.h"
 #include "backend/x11/WakeSources.h"
+#include "backend/x11/WindowManagerState.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -64,14 +65,9 @@ class X11Backend final : public Backend {
 
   struct WindowRecord {
     Window handle = None;
-    Rect bounds;                // root position and size as last known
-    bool mapRequested = false;  // shown by the program (not withdrawn)
-    bool viewable = false;      // mapped on screen right now
-    bool iconic = false;        // Minimized was reported
-    bool iconifyRequested = false;
-    bool focusWhenMapped = false;  // focus can only be given to a viewable window
+    Rect bounds;  // root position and size as last known
+    WindowManagerState wm;
     bool focused = false;
-    bool maximized = false;
     // The bounds the window has when it is not maximised: where it goes back
     // to, and the one size a manager may give it meanwhile.
     Rect normalBounds;
@@ -106,9 +102,9 @@ class X11Backend final : public Backend {
   void SetWmHints(Window handle, int initialState);
   void SetMaximizedState(Window handle, bool maximized);
   void SetAllowedActions(const WindowRecord& record);
-  void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
   void MaximizeUnmanaged(WindowRecord& record, bool maximize);
-  void GiveFocus(WindowRecord& record);
+  // Makes the requests of a transition of the window's state, in order.
+  void Carry(WindowRecord& record, WindowId id, const WmRequests& requests);
   Rect DialogBounds(const WindowRequest& request);
 
   // Presenting
@@ -127,9 +123,6 @@ class X11Backend final : public Backend {
   bool IsAutoRepeatRelease(const XKeyEvent& event);
   void TranslateFocus(const XFocusChangeEvent& event, WindowRecord& record, WindowId id);
   void TranslateConfigure(const XConfigureEvent& event, WindowRecord& record, WindowId id);
-  void TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id);
-  void TranslateWmState(WindowRecord& record, WindowId id);
-  void UpdateIconic(WindowRecord& record, WindowId id, bool iconic);
   // The server ended the pointer grab of the window without our release.
   void GrabEnded(WindowId window);
 
