@@ -1,6 +1,9 @@
 #include "app/LocalClock.h"
 
-LocalClock::LocalClock(backend::Backend& backend) : backend_(backend) {
+#include <utility>
+
+LocalClock::LocalClock(backend::Backend& backend, std::string zoneFile)
+    : backend_(backend), zone_(std::move(zoneFile)) {
   const int zoneFd = zone_.StartPolling();
   if (zoneFd < 0) return;
   // A new zone needs no event: the next reading of the time uses it.

@@ -5,6 +5,8 @@
 // asleep more than drawing the new text does.
 #pragma once
 
+#include <string>
+
 #include "backend/Backend.h"
 #include "clock/TimeSource.h"
 #include "os/TimeZoneWatch.h"
@@ -13,7 +15,7 @@ class LocalClock final : public TimeSource {
  public:
   // Watches the zone from the loop of `backend` and is the clock's time
   // source for as long as it lives.
-  explicit LocalClock(backend::Backend& backend);
+  explicit LocalClock(backend::Backend& backend, std::string zoneFile = "/etc/localtime");
   ~LocalClock();
   LocalClock(const LocalClock&) = delete;
   LocalClock& operator=(const LocalClock&) = delete;
