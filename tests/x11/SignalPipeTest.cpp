@@ -1,8 +1,9 @@
 // The signal pipe that wakes the X11 loop.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <sys/wait.h>
 
 #include <chrono>
 #include <vector>
