@@ -35,7 +35,7 @@ enum class WmRequest : std::uint8_t {
   ReportRestored,
 };
 
-// A few requests in order; a transition makes at most nine.
+// A few requests in order; a transition makes at most seven.
 class WmRequests {
  public:
   void Add(WmRequest request) { items_[count_++] = request; }
