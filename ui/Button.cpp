@@ -1,7 +1,7 @@
 #include "ui/Button.h"
 
+#include "ui/PropertyReader.h"
 #include "ui/core/WindowSystem.h"
-#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {
@@ -117,7 +117,7 @@ int TButton::DialogKeyClaim(core::Key key) const {
   return 0;
 }
 
-bool TButton::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TButton::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "Default") {
     SetDefault(reader.Boolean());
   } else if (name == "Cancel") {

@@ -53,7 +53,7 @@ class TForm : public TWinControl {
   // Asks the form to close: the main form ends the application, others hide.
   void Close();
 
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   void ChangeScale(int m, int d) override;
   void ControlBoundsChanged(TControl& control) override;
   // The members and methods a stored description may name.
