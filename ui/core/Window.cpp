@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/core/WindowSystem.h"
+#include "ui/core/BackendRect.h"
 
 namespace core {
 
@@ -26,7 +27,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
     parent_->children_.push_back(this);
   } else {
     backend::WindowRequest request{
-        .bounds = {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()},
+        .bounds = ToBackendRect(bounds_),
         .title = params.title,
         .kind = params.kind,
         .owner = params.owner ? params.owner->BackendId() : 0,
@@ -67,7 +68,7 @@ void Window::SetBounds(const TRect& requested) {
   }
   bounds_ = bounds;
   surface_->Resize(bounds_.Width(), bounds_.Height());
-  system_.Backend().SetBounds(backendId_, {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()});
+  system_.Backend().SetBounds(backendId_, ToBackendRect(bounds_));
 }
 
 void Window::Show(backend::ShowState state) {
