@@ -69,7 +69,7 @@ TColor PropertyReader::Color() const {
   if (const auto* number = std::get_if<std::int32_t>(&value_)) {
     if (*number < 0 || *number > 0xFFFFFF) Fail("invalid colour " + std::to_string(*number));
     auto bgr = static_cast<unsigned>(*number);
-    return RGB(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return RgbColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
   }
   const std::string& name = IdentifierName();
   for (const auto& [candidate, color] : kColors) {
