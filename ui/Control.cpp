@@ -153,7 +153,9 @@ bool TControl::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
                                {"fsUnderline", fsUnderline},
                                {"fsStrikeOut", fsStrikeOut}}));
   } else if (name == "Font.Charset") {
-    font_.SetCharset(reader.Enum({{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}}));
+    // Accepted and ignored: text is Unicode, and the engines choose a face
+    // for each character by what the faces cover, never by a character set.
+    reader.Enum({{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}});
     parentFont_ = false;
   } else if (name == "OnMouseDown") {
     OnMouseDown = reader.Handler<TMouseEvent>();

@@ -280,9 +280,11 @@ bool TForm::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   } else if (name == "TransparentColorValue") {
     SetTransparentColorValue(reader.Color());
   } else if (name == "AlphaBlend") {
-    alphaBlend_ = reader.Boolean();
+    // Accepted and ignored: the clock's form is opaque where it is not cut
+    // out, and no backend makes a whole window translucent.
+    reader.Boolean();
   } else if (name == "AlphaBlendValue") {
-    alphaBlendValue_ = reader.Integer(0, 255);
+    reader.Integer(0, 255);
   } else if (name == "OldCreateOrder" || name == "Scaled") {
     bool value = reader.Boolean();
     if (name == "Scaled") scaled_ = value;

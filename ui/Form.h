@@ -33,8 +33,6 @@ class TForm : public TWinControl {
   void SetTransparentColor(bool on);
   TColor TransparentColorValue() const { return transparentColorValue_; }
   void SetTransparentColorValue(TColor color);
-  bool AlphaBlend() const { return alphaBlend_; }
-  int AlphaBlendValue() const { return alphaBlendValue_; }
   int PixelsPerInch() const { return pixelsPerInch_; }
   int TextHeight() const { return textHeight_; }
   TWindowState WindowState() const { return windowState_; }
@@ -81,8 +79,6 @@ class TForm : public TWinControl {
   std::optional<TRect> storedClient_;
   bool transparentColor_ = false;
   TColor transparentColorValue_ = clBlack;
-  bool alphaBlend_ = false;
-  int alphaBlendValue_ = 255;
   bool scaled_ = true;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;

@@ -1,9 +1,10 @@
 #include "ui/core/Window.h"
 
 #include <algorithm>
+#include <cassert>
 
-#include "ui/core/WindowSystem.h"
 #include "ui/core/BackendRect.h"
+#include "ui/core/WindowSystem.h"
 
 namespace core {
 
@@ -42,8 +43,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
 }
 
 Window::~Window() {
-  // Children are destroyed by their controls first; any left are orphaned.
-  for (Window* child : children_) child->parent_ = nullptr;
+  assert(children_.empty());
   if (parent_) std::erase(parent_->children_, this);
   system_.Unregister(*this);
   if (backendId_) system_.Backend().DestroyWindow(backendId_);
