@@ -9,6 +9,7 @@
 #include "base/Exceptions.h"
 #include "os/FailureOrigin.h"
 #include "os/Memory.h"
+#include "os/ProgramTitle.h"
 #include "ui/FailureText.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
@@ -35,7 +36,7 @@ TApplication::TApplication(backend::Backend& backend, std::string_view programPa
                            const ui::ResourceTable& resources)
     : TComponent(nullptr),
       system_(backend),
-      title_(ApplicationTitleFromPath(programPath)),
+      title_(os::ProgramTitleFromPath(programPath)),
       resources_(resources) {
   if (Application) throw Exception("There is an application object already");
   Application = this;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/Events.h"
+#include "ui/Object.h"
 
 namespace ui {
 class Host;

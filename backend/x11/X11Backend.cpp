@@ -12,6 +12,7 @@
 #include "backend/x11/OpenX11Backend.h"
 #include "backend/x11/PixelConversion.h"
 #include "backend/x11/WindowProperties.h"
+#include "os/ProgramTitle.h"
 #include "os/TimeZoneWatch.h"
 
 namespace backend {
@@ -27,9 +28,9 @@ std::unique_ptr<Backend> OpenX11Backend(int wakeFd) {
   if (display == nullptr) {
     const char* name = XDisplayName(nullptr);
     if (name == nullptr || *name == '\0')
-      std::fprintf(stderr, "clock: cannot open display \"\" (DISPLAY is not set)\n");
+      std::fprintf(stderr, "%s: cannot open display \"\" (DISPLAY is not set)\n", os::ProgramTitle().c_str());
     else
-      std::fprintf(stderr, "clock: cannot open display \"%s\"\n", name);
+      std::fprintf(stderr, "%s: cannot open display \"%s\"\n", os::ProgramTitle().c_str(), name);
     return nullptr;
   }
   return std::make_unique<X11Backend>(display, wakeFd);

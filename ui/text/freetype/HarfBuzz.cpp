@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "os/ProgramTitle.h"
+
 namespace text {
 
 namespace {
@@ -13,7 +15,8 @@ std::optional<HarfBuzz> Load() {
   // The soname that the headers the engine is built with belong to.
   void* library = dlopen("libharfbuzz.so.0", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    std::fprintf(stderr, "clock: HarfBuzz cannot be loaded (%s); text is drawn unshaped\n", dlerror());
+    std::fprintf(stderr, "%s: HarfBuzz cannot be loaded (%s); text is drawn unshaped\n",
+                 os::ProgramTitle().c_str(), dlerror());
     return std::nullopt;
   }
   bool found = true;
@@ -46,7 +49,8 @@ std::optional<HarfBuzz> Load() {
   symbol(hb.unicodeFuncsGetDefault, "hb_unicode_funcs_get_default");
   symbol(hb.unicodeGeneralCategory, "hb_unicode_general_category");
   if (!found) {
-    std::fprintf(stderr, "clock: HarfBuzz lacks a function the clock needs; text is drawn unshaped\n");
+    std::fprintf(stderr, "%s: HarfBuzz lacks a function the clock needs; text is drawn unshaped\n",
+                 os::ProgramTitle().c_str());
     dlclose(library);
     return std::nullopt;
   }
