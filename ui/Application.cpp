@@ -94,13 +94,17 @@ void TApplication::Run() {
   } else {
     mainForm_->Show();
   }
-  do {
+  HandleMessagesUntil([] { return false; });
+}
+
+void TApplication::HandleMessagesUntil(const std::function<bool()>& done) {
+  while (!terminated_ && !done()) {
     try {
       HandleMessage();
     } catch (...) {
       HandleException(this);
     }
-  } while (!terminated_);
+  }
 }
 
 void TApplication::HandleMessage() {
@@ -188,13 +192,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
       WriteToStandardError(caption, text);
     }
   }
-  while (box && box->Visible() && !terminated_) {
-    try {
-      HandleMessage();
-    } catch (...) {
-      HandleException(this);
-    }
-  }
+  HandleMessagesUntil([&] { return !box || !box->Visible(); });
   box.reset();
   for (TForm* form : forms_) {
     if (form->HandleAllocated() && std::ranges::find(disabled, &form->Handle()) != disabled.end()) {

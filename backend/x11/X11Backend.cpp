@@ -100,16 +100,9 @@ int X11Backend::ScreenDpi() const {
   return dpi;
 }
 
-X11Backend::WindowRecord* X11Backend::Find(WindowId window) {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? nullptr : &found->second;
-}
+X11Backend::WindowRecord* X11Backend::Find(WindowId window) { return FindRecord(windows_, window); }
 
-WindowId X11Backend::IdOf(Window handle) const {
-  for (const auto& [id, record] : windows_)
-    if (record.handle == handle) return id;
-  return 0;
-}
+WindowId X11Backend::IdOf(Window handle) const { return IdOfHandle(windows_, handle); }
 
 void X11Backend::GrabPointer(WindowId window) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
