@@ -93,7 +93,7 @@ struct Event {
     KeyDown,
     KeyUp,
     CloseRequest,     // the window manager or taskbar asks the window to close
-    Moved,            // x, y: the window's actual position; rect: its actual bounds
+    Moved,            // rect: the window's actual bounds (screen)
     Activated,        // the window became the active one
     Deactivated,      // the window lost activation
     Minimized,        // the window was iconified by the user or the system

@@ -9,6 +9,7 @@
 #include "base/Exceptions.h"
 #include "os/FailureOrigin.h"
 #include "os/Memory.h"
+#include "os/ProgramTitle.h"
 #include "ui/FailureText.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
@@ -35,7 +36,7 @@ TApplication::TApplication(backend::Backend& backend, std::string_view programPa
                            const ui::ResourceTable& resources)
     : TComponent(nullptr),
       system_(backend),
-      title_(ApplicationTitleFromPath(programPath)),
+      title_(os::ProgramTitleFromPath(programPath)),
       resources_(resources) {
   if (Application) throw Exception("There is an application object already");
   Application = this;
@@ -93,13 +94,17 @@ void TApplication::Run() {
   } else {
     mainForm_->Show();
   }
-  do {
+  HandleMessagesUntil([] { return false; });
+}
+
+void TApplication::HandleMessagesUntil(const std::function<bool()>& done) {
+  while (!terminated_ && !done()) {
     try {
       HandleMessage();
     } catch (...) {
       HandleException(this);
     }
-  } while (!terminated_);
+  }
 }
 
 void TApplication::HandleMessage() {
@@ -187,13 +192,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
       WriteToStandardError(caption, text);
     }
   }
-  while (box && box->Visible() && !terminated_) {
-    try {
-      HandleMessage();
-    } catch (...) {
-      HandleException(this);
-    }
-  }
+  HandleMessagesUntil([&] { return !box || !box->Visible(); });
   box.reset();
   for (TForm* form : forms_) {
     if (form->HandleAllocated() && std::ranges::find(disabled, &form->Handle()) != disabled.end()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -66,6 +67,9 @@ class TApplication : public TComponent, public ui::Host {
 
  private:
   void FormCreated(TForm& form);
+  // Handles messages until `done` or the end of the application; a failure
+  // in one message is reported and the next one handled.
+  void HandleMessagesUntil(const std::function<bool()>& done);
   bool IsDialogKey(const core::Message& message);
 
   core::WindowSystem system_;

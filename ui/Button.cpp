@@ -1,15 +1,15 @@
 #include "ui/Button.h"
 
+#include "ui/PropertyReader.h"
 #include "ui/core/WindowSystem.h"
-#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {
-constexpr TColor kFace = RGB(225, 225, 225);
-constexpr TColor kPushedFace = RGB(204, 228, 247);
-constexpr TColor kBorder = RGB(173, 173, 173);
-constexpr TColor kFocusBorder = RGB(0, 120, 215);
-constexpr TColor kFocusDots = RGB(16, 16, 16);
+constexpr TColor kFace = RgbColor(225, 225, 225);
+constexpr TColor kPushedFace = RgbColor(204, 228, 247);
+constexpr TColor kBorder = RgbColor(173, 173, 173);
+constexpr TColor kFocusBorder = RgbColor(0, 120, 215);
+constexpr TColor kFocusDots = RgbColor(16, 16, 16);
 }  // namespace
 
 TButton::TButton(TComponent* Owner) : TWinControl(Owner) {
@@ -117,7 +117,7 @@ int TButton::DialogKeyClaim(core::Key key) const {
   return 0;
 }
 
-bool TButton::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TButton::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "Default") {
     SetDefault(reader.Boolean());
   } else if (name == "Cancel") {

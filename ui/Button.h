@@ -15,7 +15,7 @@ class TButton : public TWinControl {
 
   // Enter presses the focused button, else the default one; Esc the cancel one.
   int DialogKeyClaim(core::Key key) const override;
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
 
  protected:
   void WndProc(core::Message& message) override;

@@ -23,4 +23,4 @@ void TComponent::ReportFailure() {
   host->HandleException(this);
 }
 
-bool TComponent::ReadProperty(std::string_view, description::PropertyReader&) { return false; }
+bool TComponent::ReadProperty(std::string_view, ui::PropertyReader&) { return false; }

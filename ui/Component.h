@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "ui/Events.h"
+#include "ui/Object.h"
 
-namespace description {
-class PropertyReader;
-}
 namespace ui {
 class Host;
-}
+class PropertyReader;
+}  // namespace ui
 
 class TComponent : public TObject {
  public:
@@ -32,7 +31,7 @@ class TComponent : public TObject {
   bool Loading() const { return loading_; }
 
   // Applies one stored property; false when the component has no such property.
-  virtual bool ReadProperty(std::string_view name, description::PropertyReader& reader);
+  virtual bool ReadProperty(std::string_view name, ui::PropertyReader& reader);
   // Called once all of the description has been read.
   virtual void Loaded() { loading_ = false; }
   void BeginLoading() { loading_ = true; }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "ui/PropertyReader.h"
 #include "ui/WinControl.h"
-#include "ui/description/PropertyReader.h"
 
 int MulDiv(int value, int m, int d) {
   return static_cast<int>(std::lround(static_cast<double>(value) * m / d));
@@ -119,7 +119,7 @@ void TControl::ChangeScale(int m, int d) {
   if (!parentFont_) font_.SetHeight(MulDiv(font_.Height(), m, d));
 }
 
-bool TControl::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TControl::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   constexpr int kCoordinate = 1 << 24;  // far beyond any screen, short of overflow
   if (name == "Left") {
     SetLeft(reader.Integer(-kCoordinate, kCoordinate));
@@ -153,7 +153,9 @@ bool TControl::ReadProperty(std::string_view name, description::PropertyReader& 
                                {"fsUnderline", fsUnderline},
                                {"fsStrikeOut", fsStrikeOut}}));
   } else if (name == "Font.Charset") {
-    font_.SetCharset(reader.Enum({{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}}));
+    // Accepted and ignored: text is Unicode, and the engines choose a face
+    // for each character by what the faces cover, never by a character set.
+    reader.Enum({{"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2}});
     parentFont_ = false;
   } else if (name == "OnMouseDown") {
     OnMouseDown = reader.Handler<TMouseEvent>();

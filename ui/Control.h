@@ -71,7 +71,7 @@ class TControl : public TComponent {
   // Scales position, size and own font by m / d for a screen of another density.
   virtual void ChangeScale(int m, int d);
 
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   // The parent's colour or font changed: follow it where the control takes it.
   virtual void ParentChanged();
 

@@ -3,10 +3,7 @@
 
 #include <functional>
 
-class TObject {
- public:
-  virtual ~TObject() = default;
-};
+class TObject;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 

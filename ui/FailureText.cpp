@@ -1,16 +1,6 @@
 #include "ui/FailureText.h"
 
-#include "base/AsciiCase.h"
 #include "base/Utf8.h"
-#include "os/ProgramFile.h"
-
-std::string ApplicationTitleFromPath(std::string_view programPath) {
-  std::string_view path = os::ProgramFileName(programPath);
-  if (auto dot = path.find('.'); dot != std::string_view::npos) path = path.substr(0, dot);
-  std::string title(path);
-  for (std::size_t i = 1; i < title.size(); ++i) title[i] = base::AsciiLower(title[i]);
-  return title;
-}
 
 std::string FailureBoxText(std::string_view message) {
   std::string text(message);

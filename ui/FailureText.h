@@ -1,16 +1,10 @@
-// Texts derived for the user: the application title from the program file's
-// name, and what a failure box shows.
+// What a failure box shows.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "os/FailureOrigin.h"
-
-// The program's file name in the path (os::ProgramFileName), cut at its first
-// full stop, every character after the first lower-cased. "CLOCK.EXE" gives
-// "Clock".
-std::string ApplicationTitleFromPath(std::string_view programPath);
 
 // The message with a full stop appended when its last character starts with a
 // byte above the full stop's code; an empty message stays empty.

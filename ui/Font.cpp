@@ -32,13 +32,11 @@ void TFont::Assign(const TFont& other) {
   height_ = other.height_;
   style_ = other.style_;
   color_ = other.color_;
-  charset_ = other.charset_;
   Changed();
 }
 
 bool TFont::operator==(const TFont& other) const {
-  return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
-         color_ == other.color_ && charset_ == other.charset_;
+  return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ && color_ == other.color_;
 }
 
 const text::ResolvedFont& TFont::Resolved() const {

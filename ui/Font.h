@@ -31,8 +31,6 @@ class TFont {
   void SetStyle(TFontStyles style);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
-  int Charset() const { return charset_; }
-  void SetCharset(int charset) { charset_ = charset; }
 
   void Assign(const TFont& other);
   bool operator==(const TFont& other) const;
@@ -49,6 +47,5 @@ class TFont {
   int height_ = -11;
   TFontStyles style_ = 0;
   TColor color_ = clWindowText;
-  int charset_ = 1;  // the default character set
   mutable std::shared_ptr<const text::ResolvedFont> face_;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/Exceptions.h"
+#include "ui/FormReader.h"
 #include "ui/Host.h"
+#include "ui/PropertyReader.h"
 #include "ui/Resources.h"
 #include "ui/core/WindowSystem.h"
-#include "ui/description/FormReader.h"
-#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {
@@ -53,7 +53,7 @@ void TForm::LoadDescription(const std::string& className) {
   auto data = ui::FindResource(host_.Resources(), className);
   if (!data) throw EResNotFound("Resource " + className + " not found");
   BeginLoading();
-  description::ReadForm(*this, className, {reinterpret_cast<const char*>(data->data()), data->size()});
+  ui::ReadForm(*this, className, {reinterpret_cast<const char*>(data->data()), data->size()});
   ScaleToScreen();
   if (storedClient_) SetClientSize(storedClient_->Width(), storedClient_->Height());
   for (TComponent* component : Components()) component->Loaded();
@@ -260,7 +260,7 @@ TWinControl* TForm::DialogKeyTarget(core::Key key) const {
   return target;
 }
 
-bool TForm::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TForm::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "BorderStyle") {
     SetBorderStyle(static_cast<TBorderStyle>(reader.Enum({{"bsNone", bsNone},
                                                           {"bsSingle", bsSingle},
@@ -280,9 +280,11 @@ bool TForm::ReadProperty(std::string_view name, description::PropertyReader& rea
   } else if (name == "TransparentColorValue") {
     SetTransparentColorValue(reader.Color());
   } else if (name == "AlphaBlend") {
-    alphaBlend_ = reader.Boolean();
+    // Accepted and ignored: the clock's form is opaque where it is not cut
+    // out, and no backend makes a whole window translucent.
+    reader.Boolean();
   } else if (name == "AlphaBlendValue") {
-    alphaBlendValue_ = reader.Integer(0, 255);
+    reader.Integer(0, 255);
   } else if (name == "OldCreateOrder" || name == "Scaled") {
     bool value = reader.Boolean();
     if (name == "Scaled") scaled_ = value;

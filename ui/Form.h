@@ -33,8 +33,6 @@ class TForm : public TWinControl {
   void SetTransparentColor(bool on);
   TColor TransparentColorValue() const { return transparentColorValue_; }
   void SetTransparentColorValue(TColor color);
-  bool AlphaBlend() const { return alphaBlend_; }
-  int AlphaBlendValue() const { return alphaBlendValue_; }
   int PixelsPerInch() const { return pixelsPerInch_; }
   int TextHeight() const { return textHeight_; }
   TWindowState WindowState() const { return windowState_; }
@@ -53,7 +51,7 @@ class TForm : public TWinControl {
   // Asks the form to close: the main form ends the application, others hide.
   void Close();
 
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   void ChangeScale(int m, int d) override;
   void ControlBoundsChanged(TControl& control) override;
   // The members and methods a stored description may name.
@@ -81,8 +79,6 @@ class TForm : public TWinControl {
   std::optional<TRect> storedClient_;
   bool transparentColor_ = false;
   TColor transparentColorValue_ = clBlack;
-  bool alphaBlend_ = false;
-  int alphaBlendValue_ = 255;
   bool scaled_ = true;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;

@@ -1,6 +1,6 @@
 #include "ui/Image.h"
 
-#include "ui/description/PropertyReader.h"
+#include "ui/PropertyReader.h"
 
 TImage::TImage(TComponent* Owner) : TGraphicControl(Owner) {
   picture_.OnChange = [this] { PictureChanged(); };
@@ -46,7 +46,7 @@ void TImage::ChangeScale(int m, int d) {
   TGraphicControl::ChangeScale(m, d);
 }
 
-bool TImage::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TImage::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "AutoSize") {
     SetAutoSize(reader.Boolean());
   } else if (name == "Transparent") {

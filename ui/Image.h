@@ -22,7 +22,7 @@ class TImage : public TGraphicControl {
   bool Opaque() const override;
   void Paint(core::Canvas& canvas) override;
   void ChangeScale(int m, int d) override;
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
 
  private:
   void PictureChanged();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/Utf8.h"
+#include "ui/PropertyReader.h"
 #include "ui/WinControl.h"
-#include "ui/description/PropertyReader.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {
@@ -140,7 +140,7 @@ void TLabel::Paint(core::Canvas& canvas) {
   });
 }
 
-bool TLabel::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TLabel::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "AutoSize") {
     SetAutoSize(reader.Boolean());
   } else if (name == "Transparent") {

@@ -28,7 +28,7 @@ class TLabel : public TGraphicControl {
 
   bool Opaque() const override { return !transparent_; }
   void Paint(core::Canvas& canvas) override;
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   void Loaded() override;
 
  protected:

@@ -11,7 +11,7 @@ constexpr int kIconSize = 32;
 constexpr int kTextLeft = kMargin + kIconSize + 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
-constexpr TColor kIconRed = RGB(200, 16, 32);
+constexpr TColor kIconRed = RgbColor(200, 16, 32);
 
 // Lines of the text; a carriage return before a line feed belongs to the break.
 std::vector<std::string> SplitLines(const std::string& text) {

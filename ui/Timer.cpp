@@ -4,8 +4,8 @@
 
 #include "base/Exceptions.h"
 #include "ui/Host.h"
+#include "ui/PropertyReader.h"
 #include "ui/core/WindowSystem.h"
-#include "ui/description/PropertyReader.h"
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
 
@@ -56,7 +56,7 @@ void TTimer::OnTimer(int) {
   }
 }
 
-bool TTimer::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TTimer::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "Enabled") {
     SetEnabled(reader.Boolean());
   } else if (name == "Interval") {

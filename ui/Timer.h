@@ -22,7 +22,7 @@ class TTimer : public TComponent, private core::TimerTarget {
   // Every assignment restarts the timer, even of the same handler.
   void SetOnTimer(TNotifyEvent handler);
 
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
 
  private:
   void UpdateTimer();

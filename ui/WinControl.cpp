@@ -4,8 +4,8 @@
 
 #include "base/Exceptions.h"
 #include "ui/Host.h"
+#include "ui/PropertyReader.h"
 #include "ui/core/WindowSystem.h"
-#include "ui/description/PropertyReader.h"
 
 TShiftState ShiftStateOf(const core::Message& message) {
   TShiftState shift = 0;
@@ -153,7 +153,7 @@ void TWinControl::ColorChanged() {
   for (TControl* control : controls_) control->ParentChanged();
 }
 
-bool TWinControl::ReadProperty(std::string_view name, description::PropertyReader& reader) {
+bool TWinControl::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "TabOrder") {
     SetTabOrder(reader.Integer(0, 32767));
   } else if (name == "TabStop") {

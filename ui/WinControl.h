@@ -51,7 +51,7 @@ class TWinControl : public TControl, public core::WindowProcedure {
   virtual void ActiveControlChanged(TWinControl& control);
   void ChangeScale(int m, int d) override;
 
-  bool ReadProperty(std::string_view name, description::PropertyReader& reader) override;
+  bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
 
  protected:
   virtual core::WindowParams CreateParams();

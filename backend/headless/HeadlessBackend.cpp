@@ -72,8 +72,7 @@ void HeadlessBackend::SetBounds(WindowId window, const Rect& bounds) {
   }
   w.bounds = bounds;
   ++w.moves;
-  pending_.push_back(
-      {.type = Event::Type::Moved, .window = window, .x = bounds.x, .y = bounds.y, .rect = bounds});
+  pending_.push_back({.type = Event::Type::Moved, .window = window, .rect = bounds});
 }
 
 void HeadlessBackend::Activate(WindowId window) {

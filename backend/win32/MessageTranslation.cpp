@@ -145,8 +145,6 @@ LRESULT Win32Backend::OnWindowMessage(HWND handle, UINT message, WPARAM wParam, 
         moved.type = Event::Type::Moved;
         moved.window = id;
         moved.rect = ClientBounds(handle);
-        moved.x = moved.rect.x;
-        moved.y = moved.rect.y;
         Queue(moved);
       }
       return 0;

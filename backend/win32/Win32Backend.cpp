@@ -69,16 +69,9 @@ ShowState Win32Backend::StartupShowState() const {
   }
 }
 
-Win32Backend::WindowRecord* Win32Backend::Find(WindowId window) {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? nullptr : &found->second;
-}
+Win32Backend::WindowRecord* Win32Backend::Find(WindowId window) { return FindRecord(windows_, window); }
 
-WindowId Win32Backend::IdOf(HWND handle) const {
-  for (const auto& [id, record] : windows_)
-    if (record.handle == handle) return id;
-  return 0;
-}
+WindowId Win32Backend::IdOf(HWND handle) const { return IdOfHandle(windows_, handle); }
 
 void Win32Backend::GrabPointer(WindowId window) {
   const WindowRecord* record = Find(window);

@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
+#include "backend/WindowTable.h"
 #include "backend/win32/WinHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -102,7 +102,7 @@ class Win32Backend final : public Backend {
   bool releasingCapture_ = false;  // our own release, not the system's
   bool settingBounds_ = false;     // our own move, which the library knows of
   bool minimized_ = false;
-  std::map<WindowId, WindowRecord> windows_;
+  WindowTable<WindowRecord> windows_;
   WindowId nextId_ = 1;
   EventQueue events_;
 };

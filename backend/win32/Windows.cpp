@@ -1,6 +1,7 @@
 // Creating, showing and placing the program's windows.
 #include <algorithm>
 
+#include "backend/DialogPlacement.h"
 #include "backend/win32/Win32Backend.h"
 #include "backend/win32/WindowClasses.h"
 #include "os/win32/WideText.h"
@@ -50,13 +51,7 @@ Rect Win32Backend::DialogBounds(const WindowRequest& request) const {
   const auto owner = windows_.find(request.owner);
   if (owner != windows_.end() && IsWindowVisible(owner->second.handle))
     area = ClientBounds(owner->second.handle);
-  Rect bounds = request.bounds;
-  bounds.x = area.x + (area.width - bounds.width) / 2;
-  bounds.y = area.y + (area.height - bounds.height) / 2;
-  // A dialog centred on a clock near the screen's edge must still be seen whole.
-  bounds.x = std::clamp(bounds.x, 0, std::max(0, screenWidth - bounds.width));
-  bounds.y = std::clamp(bounds.y, 0, std::max(0, screenHeight - bounds.height));
-  return bounds;
+  return backend::DialogBounds(request.bounds, area, screenWidth, screenHeight);
 }
 
 WindowId Win32Backend::CreateWindow(const WindowRequest& request) {

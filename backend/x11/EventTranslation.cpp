@@ -103,8 +103,6 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   Event out;
   out.type = Event::Type::Moved;
   out.window = id;
-  out.x = x;
-  out.y = y;
   out.rect = bounds;
   Queue(out);
   if (grew && record.wm.Viewable()) QueueExposure(record, id);

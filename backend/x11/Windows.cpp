@@ -1,6 +1,7 @@
 // Creating and describing top-level windows.
 #include <algorithm>
 
+#include "backend/DialogPlacement.h"
 #include "backend/x11/WindowProperties.h"
 #include "backend/x11/X11Backend.h"
 
@@ -18,16 +19,11 @@ Rect WithDrawableSize(Rect bounds) {
 }  // namespace
 
 Rect X11Backend::DialogBounds(const WindowRequest& request) {
-  Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
+  const int screenWidth = DisplayWidth(display_, screen_), screenHeight = DisplayHeight(display_, screen_);
+  Rect area{0, 0, screenWidth, screenHeight};
   if (const WindowRecord* owner = Find(request.owner); owner != nullptr && owner->wm.Viewable())
     area = owner->bounds;
-  Rect bounds = request.bounds;
-  bounds.x = area.x + (area.width - bounds.width) / 2;
-  bounds.y = area.y + (area.height - bounds.height) / 2;
-  // A dialog centred on a clock near the screen's edge must still be seen whole.
-  bounds.x = std::clamp(bounds.x, 0, std::max(0, DisplayWidth(display_, screen_) - bounds.width));
-  bounds.y = std::clamp(bounds.y, 0, std::max(0, DisplayHeight(display_, screen_) - bounds.height));
-  return bounds;
+  return backend::DialogBounds(request.bounds, area, screenWidth, screenHeight);
 }
 
 WindowId X11Backend::CreateWindow(const WindowRequest& request) {

@@ -10,6 +10,7 @@
 #include "backend/x11/OpenX11Backend.h"
 #include "backend/x11/PixelConversion.h"
 #include "backend/x11/WindowProperties.h"
+#include "os/ProgramTitle.h"
 
 namespace backend {
 namespace {
@@ -24,9 +25,9 @@ std::unique_ptr<Backend> OpenX11Backend() {
   if (display == nullptr) {
     const char* name = XDisplayName(nullptr);
     if (name == nullptr || *name == '\0')
-      std::fprintf(stderr, "clock: cannot open display \"\" (DISPLAY is not set)\n");
+      std::fprintf(stderr, "%s: cannot open display \"\" (DISPLAY is not set)\n", os::ProgramTitle().c_str());
     else
-      std::fprintf(stderr, "clock: cannot open display \"%s\"\n", name);
+      std::fprintf(stderr, "%s: cannot open display \"%s\"\n", os::ProgramTitle().c_str(), name);
     return nullptr;
   }
   return std::make_unique<X11Backend>(display);
@@ -90,16 +91,9 @@ int X11Backend::ScreenDpi() const {
   return dpi;
 }
 
-X11Backend::WindowRecord* X11Backend::Find(WindowId window) {
-  const auto found = windows_.find(window);
-  return found == windows_.end() ? nullptr : &found->second;
-}
+X11Backend::WindowRecord* X11Backend::Find(WindowId window) { return FindRecord(windows_, window); }
 
-WindowId X11Backend::IdOf(Window handle) const {
-  for (const auto& [id, record] : windows_)
-    if (record.handle == handle) return id;
-  return 0;
-}
+WindowId X11Backend::IdOf(Window handle) const { return IdOfHandle(windows_, handle); }
 
 void X11Backend::GrabPointer(WindowId window) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;

@@ -7,11 +7,11 @@
 
 #include <deque>
 #include <initializer_list>
-#include <map>
 #include <memory>
 
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
+#include "backend/WindowTable.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
@@ -142,7 +142,7 @@ class X11Backend final : public Backend {
   Time lastUserTime_ = CurrentTime;
   bool lostReported_ = false;
   std::unique_ptr<ConnectionHealth> health_;
-  std::map<WindowId, WindowRecord> windows_;
+  WindowTable<WindowRecord> windows_;
   WindowId nextId_ = 1;
   EventQueue events_;
 };

@@ -6,16 +6,7 @@
 
 namespace os {
 
-namespace {
-
-TimeSettings& Current() {
-  static TimeSettings settings;
-  return settings;
-}
-
-}  // namespace
-
-void LoadTimeSettings() { Current() = TimeSettingsFromLocaleItems(ReadThreadLocaleItem); }
+TimeSettings ReadUserTimeSettings() { return TimeSettingsFromLocaleItems(ReadThreadLocaleItem); }
 
 void ReloadTimeSettings() {
   // The thread keeps the locale it started with; the user may have chosen
@@ -23,7 +14,5 @@ void ReloadTimeSettings() {
   SetThreadLocale(LOCALE_USER_DEFAULT);
   LoadTimeSettings();
 }
-
-const TimeSettings& CurrentTimeSettings() { return Current(); }
 
 }  // namespace os

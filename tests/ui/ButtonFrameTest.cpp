@@ -42,9 +42,9 @@ end
 
 // One letter a pixel: white around, the grey or blue frame, the face at rest
 // or pushed, and the focus dots.
-const std::map<char, TColor> kLetterColours{{'.', RGB(255, 255, 255)}, {'g', RGB(173, 173, 173)},
-                                            {'B', RGB(0, 120, 215)},   {'f', RGB(225, 225, 225)},
-                                            {'p', RGB(204, 228, 247)}, {'k', RGB(16, 16, 16)}};
+const std::map<char, TColor> kLetterColours{{'.', RgbColor(255, 255, 255)}, {'g', RgbColor(173, 173, 173)},
+                                            {'B', RgbColor(0, 120, 215)},   {'f', RgbColor(225, 225, 225)},
+                                            {'p', RgbColor(204, 228, 247)}, {'k', RgbColor(16, 16, 16)}};
 
 Frame FrameOf(const std::vector<std::string>& rows) {
   Frame frame{static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), {}, std::nullopt};

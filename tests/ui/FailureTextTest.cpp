@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "os/ProgramTitle.h"
 #include "ui/FailureText.h"
 
 namespace {
@@ -15,15 +16,15 @@ struct TitleCase {
 class FailureTextTitle : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(FailureTextTitle, DerivedFromTheProgramFileName) {
-  EXPECT_EQ(ApplicationTitleFromPath(GetParam().path), GetParam().title);
+  EXPECT_EQ(os::ProgramTitleFromPath(GetParam().path), GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FailureTextTitle,
-    // Where the file name begins in a path is the system's (tests/os).
-    testing::Values(TitleCase{"CLOCK.EXE", "Clock"}, TitleCase{"clock.exe", "clock"}, TitleCase{"MY.CLOCK.EXE", "My"},
-                    TitleCase{"clock", "clock"}, TitleCase{"ClOcK", "Clock"}, TitleCase{".clock", ""},
-                    TitleCase{"", ""}, TitleCase{"ÜBER.Uhr", "Über"}));
+INSTANTIATE_TEST_SUITE_P(Paths, FailureTextTitle,
+                         // Where the file name begins in a path is the system's (tests/os).
+                         testing::Values(TitleCase{"CLOCK.EXE", "Clock"}, TitleCase{"clock.exe", "clock"},
+                                         TitleCase{"MY.CLOCK.EXE", "My"}, TitleCase{"clock", "clock"},
+                                         TitleCase{"ClOcK", "Clock"}, TitleCase{".clock", ""},
+                                         TitleCase{"", ""}, TitleCase{"ÜBER.Uhr", "Über"}));
 
 struct BoxTextCase {
   std::string message;

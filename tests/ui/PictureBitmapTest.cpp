@@ -16,8 +16,8 @@ using testing_support::PixelsOf;
 
 namespace {
 
-constexpr TColor kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
-constexpr TColor kGrey = RGB(10, 20, 30);
+constexpr TColor kRed = RgbColor(255, 0, 0), kGreen = RgbColor(0, 255, 0), kBlue = RgbColor(0, 0, 255);
+constexpr TColor kGrey = RgbColor(10, 20, 30);
 
 TBitmap Load(const BmpParts& parts) {
   TBitmap bitmap;

@@ -69,16 +69,16 @@ TEST_F(PictureData, HeadersDescribeAnUncompressed8Bit225By232BitmapWith256Colour
 
 TEST_F(PictureData, ColourTableHoldsTheStandardColoursBlackAndTheCube) {
   const std::array<TColor, 16> standard{
-      RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-      RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(128, 128, 128),
-      RGB(192, 192, 192), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-      RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
+      RgbColor(0, 0, 0),       RgbColor(128, 0, 0),   RgbColor(0, 128, 0),   RgbColor(128, 128, 0),
+      RgbColor(0, 0, 128),     RgbColor(128, 0, 128), RgbColor(0, 128, 128), RgbColor(128, 128, 128),
+      RgbColor(192, 192, 192), RgbColor(255, 0, 0),   RgbColor(0, 255, 0),   RgbColor(255, 255, 0),
+      RgbColor(0, 0, 255),     RgbColor(255, 0, 255), RgbColor(0, 255, 255), RgbColor(255, 255, 255)};
   for (unsigned i = 0; i < 256; ++i) {
     std::size_t at = kBmpAt + 54 + 4 * i;
     TColor expected = clBlack;
     if (i < 16) expected = standard[i];
-    if (i >= 40) expected = RGB(51 * ((i - 40) / 36), 51 * ((i - 40) / 6 % 6), 51 * ((i - 40) % 6));
-    EXPECT_EQ(RGB(Byte(at + 2), Byte(at + 1), Byte(at)), expected) << "entry " << i;
+    if (i >= 40) expected = RgbColor(51 * ((i - 40) / 36), 51 * ((i - 40) / 6 % 6), 51 * ((i - 40) % 6));
+    EXPECT_EQ(RgbColor(Byte(at + 2), Byte(at + 1), Byte(at)), expected) << "entry " << i;
     EXPECT_EQ(Byte(at + 3), 0u) << "entry " << i;
   }
 }

@@ -13,8 +13,8 @@ using testing_support::PixelsOf;
 
 namespace {
 
-constexpr TColor kBeneath = RGB(1, 2, 3);
-constexpr TColor kRed = RGB(255, 0, 0), kOrange = RGB(255, 102, 51);
+constexpr TColor kBeneath = RgbColor(1, 2, 3);
+constexpr TColor kRed = RgbColor(255, 0, 0), kOrange = RgbColor(255, 102, 51);
 
 // A 3 x 2 picture whose bottom-left pixel, and one more, are of the first
 // of two black entries, with a pixel of the second black entry beside them.

@@ -75,7 +75,7 @@ inline std::vector<TColor> PictureColors(std::span<const std::byte> block) {
   for (int y = 0; y < kPictureHeight; ++y) {
     for (int x = 0; x < kPictureWidth; ++x) {
       std::size_t entry = kBmpAt + 54 + 4 * byte(PixelIndexAt(x, y));
-      colors.push_back(RGB(byte(entry + 2), byte(entry + 1), byte(entry)));
+      colors.push_back(RgbColor(byte(entry + 2), byte(entry + 1), byte(entry)));
     }
   }
   return colors;

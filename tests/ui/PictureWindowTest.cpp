@@ -48,7 +48,8 @@ TEST_F(PictureWindow, WhiteWhereThePictureIsBlackOrangeWhereOrangeRedLettersInTh
     const int textHeight = testing_support::MeasuredTextHeight();
     if (textHeight != testing_support::kStoredTextHeight) {
       GTEST_SKIP() << "the window font measures " << textHeight << " pixels here, not the "
-                   << testing_support::kStoredTextHeight << " the layout was made for, so the form moves the label";
+                   << testing_support::kStoredTextHeight
+                   << " the layout was made for, so the form moves the label";
     }
     TRect label = Form1->Label1->BoundsRect();
     EXPECT_EQ(label.Intersect({46, 44, 182, 106}), label) << "the label lies in the cut-out";
@@ -71,7 +72,7 @@ TEST_F(PictureWindow, TheMaskIsSeeThroughExactlyAtWhitePixelsWhereTheDesktopShow
         EXPECT_NE((*actual.shape)[static_cast<std::size_t>(y) * actual.width + x], 0) << x << "," << y;
     }
     // Over a blue desktop, the see-through parts show blue.
-    constexpr TColor kBlue = RGB(0, 0, 255);
+    constexpr TColor kBlue = RgbColor(0, 0, 255);
     EXPECT_EQ(b.ScreenPixel(kAt + 10, kAt + 10, kBlue), kBlue);
     EXPECT_EQ(b.ScreenPixel(kAt + 140, kAt + 132, kBlue), actual.pixels[132 * 225 + 140]);
   });
@@ -99,7 +100,7 @@ TEST_F(PictureWindow, WithAnotherBottomLeftColourTheBlackPartsAreDrawnAndVisible
   ui::ResourceTable resources = testing_support::ResourcesWith(description);
   HeadlessRun run;
   run.script.Then([&](HeadlessBackend& b) {
-    EXPECT_GT(testing_support::ExpectClockFrame(b, block, RGB(0, 128, 0)), 40);
+    EXPECT_GT(testing_support::ExpectClockFrame(b, block, RgbColor(0, 128, 0)), 40);
     const auto& window = WindowOf(b, *Form1);
     EXPECT_EQ(window.pixels[0], clBlack);
     EXPECT_EQ((*window.shape)[0], 1);

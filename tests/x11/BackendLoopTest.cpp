@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "backend/x11/OpenX11Backend.h"
+#include "os/ProgramTitle.h"
 #include "tests/x11/BackendFixture.h"
 
 namespace x11test {
@@ -142,12 +143,13 @@ TEST(X11Open, NamesTheDisplayItCouldNotOpen) {
   setenv("DISPLAY", ":4093", 1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(backend::OpenX11Backend(), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "clock: cannot open display \":4093\"\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), os::ProgramTitle() + ": cannot open display \":4093\"\n");
 
   unsetenv("DISPLAY");
   testing::internal::CaptureStderr();
   EXPECT_EQ(backend::OpenX11Backend(), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "clock: cannot open display \"\" (DISPLAY is not set)\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            os::ProgramTitle() + ": cannot open display \"\" (DISPLAY is not set)\n");
 }
 
 }  // namespace

@@ -269,8 +269,8 @@ TEST_P(X11WindowTest, MovesByOthersAreReportedWithTheActualPosition) {
     inspector_->Move(client, 400, 300);
   const auto moved = WaitFor(Event::Type::Moved);
   ASSERT_TRUE(moved);
-  EXPECT_EQ(moved->x, 400);
-  EXPECT_EQ(moved->y, 300);
+  EXPECT_EQ(moved->rect.x, 400);
+  EXPECT_EQ(moved->rect.y, 300);
 }
 
 TEST_P(X11WindowTest, SetBoundsMovesWithoutActivating) {

@@ -18,7 +18,7 @@ enum class MessageType {
   KeyDown,
   KeyUp,
   Close,     // a request to close the window
-  Moved,     // pos: the window's new screen position
+  Moved,     // bounds: the window's new screen rectangle
   Activate,  // the top-level window became active
   Deactivate,
   SetFocus,  // the window received the keyboard focus
@@ -41,7 +41,7 @@ struct Message {
   MessageType type = MessageType::Quit;
   Window* window = nullptr;  // the target; null for messages of the application
   TPoint pos;                // see the message type
-  TRect bounds;              // Moved: the window's reported bounds; empty when only the position is known
+  TRect bounds;              // Moved: the window's reported bounds
   TPoint screenPos;          // pointer messages: where the pointer was on the screen
   MouseButton button = MouseButton::Left;
   unsigned modifiers = 0;  // backend::Modifier bits

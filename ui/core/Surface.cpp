@@ -1,5 +1,7 @@
 #include "ui/core/Surface.h"
 
+#include "ui/core/BackendRect.h"
+
 namespace core {
 
 namespace {
@@ -47,7 +49,7 @@ void Surface::EndPaint(const PaintArea& painted) {
 }
 
 void Surface::Present(const TRect& area) {
-  const backend::Rect dirty{area.Left, area.Top, area.Width(), area.Height()};
+  const backend::Rect dirty = ToBackendRect(area);
   backend_.Present(window_, ViewOf(buffer_), std::span(&dirty, 1));
 }
 

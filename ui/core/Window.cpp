@@ -1,7 +1,9 @@
 #include "ui/core/Window.h"
 
 #include <algorithm>
+#include <cassert>
 
+#include "ui/core/BackendRect.h"
 #include "ui/core/WindowSystem.h"
 
 namespace core {
@@ -26,7 +28,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
     parent_->children_.push_back(this);
   } else {
     backend::WindowRequest request{
-        .bounds = {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()},
+        .bounds = ToBackendRect(bounds_),
         .title = params.title,
         .kind = params.kind,
         .owner = params.owner ? params.owner->BackendId() : 0,
@@ -41,8 +43,7 @@ Window::Window(WindowSystem& system, WindowProcedure& procedure, Window* parent,
 }
 
 Window::~Window() {
-  // Children are destroyed by their controls first; any left are orphaned.
-  for (Window* child : children_) child->parent_ = nullptr;
+  assert(children_.empty());
   if (parent_) std::erase(parent_->children_, this);
   system_.Unregister(*this);
   if (backendId_) system_.Backend().DestroyWindow(backendId_);
@@ -67,7 +68,7 @@ void Window::SetBounds(const TRect& requested) {
   }
   bounds_ = bounds;
   surface_->Resize(bounds_.Width(), bounds_.Height());
-  system_.Backend().SetBounds(backendId_, {bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height()});
+  system_.Backend().SetBounds(backendId_, ToBackendRect(bounds_));
 }
 
 void Window::Show(backend::ShowState state) {

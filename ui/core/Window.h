@@ -29,6 +29,9 @@ class Window {
  public:
   // parent null: a top-level window.
   Window(WindowSystem& system, WindowProcedure& procedure, Window* parent, const WindowParams& params);
+  // A window's children must be destroyed before it (TWinControl destroys
+  // the windows of its child controls first): a child without its parent
+  // would look top-level and have no surface.
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -38,7 +41,6 @@ class Window {
   Window* Parent() const { return parent_; }
   Window& TopLevel();
   bool IsTopLevel() const { return parent_ == nullptr; }
-  const std::vector<Window*>& Children() const { return children_; }
   backend::WindowId BackendId() const { return backendId_; }
 
   // Top-level: screen rectangle; child: rectangle in the parent's client area.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/core/BackendRect.h"
 #include "ui/core/Canvas.h"
 
 namespace core {
@@ -84,12 +85,8 @@ void WindowSystem::DispatchMessage(Message& message) {
       if (TimerTarget* target = timers_.Target(message.timerId)) target->OnTimer(message.timerId);
       break;
     case MessageType::Moved: {
-      Window& top = *message.window;
-      const TRect& r = message.bounds;
-      top.RecordBounds(!r.IsEmpty() ? r
-                                    : top.Bounds().Offset(message.pos.X - top.Bounds().Left,
-                                                          message.pos.Y - top.Bounds().Top));
-      top.Procedure().HandleMessage(message);
+      message.window->RecordBounds(message.bounds);
+      message.window->Procedure().HandleMessage(message);
       break;
     }
     case MessageType::CaptureLost:
@@ -155,21 +152,14 @@ void WindowSystem::OnEvent(const backend::Event& event) {
       break;
     }
     case Type::Expose:
-      if (top)
-        top->Surface().Present(
-            TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height));
+      if (top) top->Surface().Present(FromBackendRect(event.rect));
       break;
     case Type::Moved:
       // The window takes its new place when the message is handled, so input
       // that came before the move is still routed against the old one, and
       // the window and its form never disagree about where it is.
-      if (top) {
-        PostMessage(
-            {.type = MessageType::Moved,
-             .window = top,
-             .pos = {event.x, event.y},
-             .bounds = TRect::FromSize(event.rect.x, event.rect.y, event.rect.width, event.rect.height)});
-      }
+      if (top)
+        PostMessage({.type = MessageType::Moved, .window = top, .bounds = FromBackendRect(event.rect)});
       break;
     case Type::CloseRequest:
       if (top) PostMessage({.type = MessageType::Close, .window = top});

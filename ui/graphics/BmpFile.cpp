@@ -65,7 +65,7 @@ std::vector<TColor> ReadColorTable(const Reader& in, std::uint64_t at, std::uint
   std::vector<TColor> table;
   table.reserve(entries);
   for (std::uint64_t i = 0; i < entries; ++i, at += entrySize) {
-    table.push_back(RGB(in.Byte(at + 2), in.Byte(at + 1), in.Byte(at)));
+    table.push_back(RgbColor(in.Byte(at + 2), in.Byte(at + 1), in.Byte(at)));
   }
   return table;
 }
@@ -140,7 +140,7 @@ BmpImage ReadBmp(std::span<const std::byte> file) {
       TColor* out = image.colors.data() + y * static_cast<std::size_t>(width);
       const unsigned step = bpp / 8;
       for (std::uint64_t x = 0; x < width; ++x)
-        out[x] = RGB(byteAt(x * step + 2), byteAt(x * step + 1), byteAt(x * step));
+        out[x] = RgbColor(byteAt(x * step + 2), byteAt(x * step + 1), byteAt(x * step));
     }
   }
   return image;

@@ -2,6 +2,9 @@
 // lines of text in any script, and the cache that hands them out. Each
 // system has its own text engine behind this (FreeType with HarfBuzz and
 // fontconfig on Linux, GDI on Windows); which one is chosen by the build.
+//
+// The text layer belongs to the thread that runs the windows, the only one
+// that measures or draws text, so nothing in it is locked.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +50,7 @@ class ResolvedFont {
 };
 
 // The font for `request`, resolved and loaded on the first request and
-// shared by every later one. Fonts are asked for by the thread that runs the
-// windows. Throws Exception with a message for the user when no font at all
+// shared by every later one. Throws Exception with a message for the user when no font at all
 // can be found or the chosen one cannot be used at the requested size.
 std::shared_ptr<const ResolvedFont> GetFont(const FontRequest& request);
 

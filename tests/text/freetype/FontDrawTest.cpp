@@ -7,7 +7,7 @@
 namespace text {
 namespace {
 
-constexpr TColor kBlue = RGB(0, 0, 255);
+constexpr TColor kBlue = RgbColor(0, 0, 255);
 
 class TextDraw : public testing::Test {
  protected:
@@ -61,8 +61,8 @@ class TextDraw : public testing::Test {
 TEST(TextBlend, CoverageMixesTowardsTheColour) {
   EXPECT_EQ(BlendCoverage(clWhite, clRed, 255), clRed);
   EXPECT_EQ(BlendCoverage(clWhite, clRed, 0), clWhite);
-  EXPECT_EQ(BlendCoverage(clWhite, clRed, 128), RGB(255, 127, 127));
-  EXPECT_EQ(BlendCoverage(kBlue, clRed, 51), RGB(51, 0, 204));
+  EXPECT_EQ(BlendCoverage(clWhite, clRed, 128), RgbColor(255, 127, 127));
+  EXPECT_EQ(BlendCoverage(kBlue, clRed, 51), RgbColor(51, 0, 204));
 }
 
 // Every channel is the rounded proportional mix, for every coverage and
@@ -75,10 +75,10 @@ TEST(TextBlend, EveryMixIsTheRoundedProportion) {
     for (unsigned front = 0; front <= 255; ++front)
       for (unsigned back = 0; back <= 255; ++back) {
         const unsigned frontBlue = front ^ 0x5A, backBlue = back ^ 0xA5;
-        const TColor mixed =
-            BlendCoverage(RGB(back, 255 - back, backBlue), RGB(front, 255 - front, frontBlue), coverage);
-        ASSERT_EQ(mixed, RGB(mix(front, back, coverage), mix(255 - front, 255 - back, coverage),
-                             mix(frontBlue, backBlue, coverage)))
+        const TColor mixed = BlendCoverage(RgbColor(back, 255 - back, backBlue),
+                                           RgbColor(front, 255 - front, frontBlue), coverage);
+        ASSERT_EQ(mixed, RgbColor(mix(front, back, coverage), mix(255 - front, 255 - back, coverage),
+                                  mix(frontBlue, backBlue, coverage)))
             << "coverage " << coverage << ", front " << front << ", back " << back;
       }
 }

@@ -9,8 +9,8 @@
 
 namespace text {
 
-constexpr TColor kPaper = RGB(10, 120, 240);
-constexpr TColor kInk = RGB(200, 30, 60);
+constexpr TColor kPaper = RgbColor(10, 120, 240);
+constexpr TColor kInk = RgbColor(200, 30, 60);
 // Room around the line, for glyphs that reach past their advances.
 constexpr int kRoom = 24;
 

@@ -18,7 +18,7 @@ using BidiLevel = std::int8_t;
 
 constexpr bool IsRightToLeft(BidiLevel level) { return (level & 1) != 0; }
 
-// Not locked; its storage is kept from one text to the next.
+// Its storage is kept from one text to the next.
 class BidiLevels {
  public:
   // The level of each character of `utf8` (characters as base::NextCodePoint

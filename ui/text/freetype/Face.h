@@ -49,8 +49,7 @@ class Face {
   };
   TableCopy Table(std::uint32_t tag) const;
   bool HasTable(std::uint32_t tag) const;
-  // Renders with hinting and 8-bit antialiasing. Uses the face's single glyph
-  // slot, so callers must not render from two threads at once.
+  // Renders with hinting and 8-bit antialiasing, in the face's single glyph slot.
   Glyph Render(unsigned glyphIndex) const;
 
  private:

@@ -12,7 +12,6 @@
 
 namespace text {
 
-// Not locked: the ResolvedFont that owns it serialises every use.
 class FaceChooser {
  public:
   // Throws Exception when the primary file cannot be used at that size.

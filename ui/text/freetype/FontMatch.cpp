@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 #include "base/AsciiCase.h"
@@ -25,7 +24,6 @@ struct ConfigDeleter {
 };
 using Configuration = std::shared_ptr<FcConfig>;
 
-std::mutex configMutex;
 // Both released at exit, so that leak checkers see the process clean up.
 Configuration loadedConfig;
 Configuration directoriesConfig;
@@ -33,7 +31,6 @@ bool directoriesTried = false;
 
 // Loaded on the first request after start-up or a release.
 Configuration Config() {
-  std::lock_guard lock(configMutex);
   if (!loadedConfig) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (config == nullptr) throw Exception("The font configuration (fontconfig) could not be loaded.");
@@ -45,7 +42,6 @@ Configuration Config() {
 // The default directories alone; null when the user has a configuration of
 // their own or it cannot be made, and then the whole one decides.
 Configuration DirectoriesConfig() {
-  std::lock_guard lock(configMutex);
   if (!directoriesTried) {
     directoriesTried = true;
     if (!HasOwnFontConfiguration()) {
@@ -171,7 +167,6 @@ std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool it
 }
 
 void ReleaseFontLookup() {
-  std::lock_guard lock(configMutex);
   loadedConfig.reset();
   directoriesConfig.reset();
   directoriesTried = false;

@@ -113,12 +113,10 @@ const FreeTypeFont::Layout& FreeTypeFont::LaidOut(std::string_view utf8) const {
 }
 
 TextExtent FreeTypeFont::Measure(std::string_view utf8) const {
-  std::lock_guard lock(mutex_);
   return {Round26Dot6(LaidOut(utf8).advance), LineHeight()};
 }
 
 bool FreeTypeFont::CanShow(std::string_view utf8) const {
-  std::lock_guard lock(mutex_);
   const std::vector<PlacedGlyph>& glyphs = LaidOut(utf8).glyphs;
   return std::none_of(glyphs.begin(), glyphs.end(),
                       [](const PlacedGlyph& glyph) { return glyph.index == 0; });
@@ -133,7 +131,6 @@ int FreeTypeFont::AverageCharWidth() const { return faces_->Primary().glyphs.Met
 void FreeTypeFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
                         const TRect& clip, std::optional<std::size_t> underlinedChar,
                         std::optional<TColor> background) const {
-  std::lock_guard lock(mutex_);
   const FaceMetrics& metrics = faces_->Primary().glyphs.Metrics();
   const int baseline = y + metrics.ascent;
   const std::optional<std::size_t> underlinedByte =

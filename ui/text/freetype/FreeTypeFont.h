@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@ namespace text {
 class FaceChooser;
 struct Typeface;
 
-// Its caches are locked inside, so one instance may be used from any thread.
 class FreeTypeFont final : public ResolvedFont {
  public:
   // `height` follows FontRequest::height. Throws Exception when the file cannot
@@ -72,7 +70,7 @@ class FreeTypeFont final : public ResolvedFont {
 
   // The text shaped run by run, the runs in their visual order. The last
   // text is kept, so that measuring a text and then drawing it, as a label
-  // does, shapes it once. The caller holds the lock.
+  // does, shapes it once.
   const Layout& LaidOut(std::string_view utf8) const;
   // Lays the run out glyph for character, at the glyphs' advances from
   // `pen` on: for runs that shaping leaves as they are, and for every run
@@ -89,7 +87,6 @@ class FreeTypeFont final : public ResolvedFont {
   // while texts grow.
   mutable BidiLevels levels_;
   mutable std::vector<Run> runs_;
-  mutable std::mutex mutex_;  // guards everything above
 };
 
 }  // namespace text

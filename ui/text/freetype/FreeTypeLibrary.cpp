@@ -84,7 +84,6 @@ std::shared_ptr<FreeTypeLibrary> FreeTypeLibrary::Shared() {
 }
 
 FT_FaceRec_* FreeTypeLibrary::OpenFace(const FontFile& file) {
-  std::lock_guard lock(mutex_);
   FT_Face face = nullptr;
   FileStream* stream = OpenStream(file.path);
   FT_Open_Args args{};
@@ -96,9 +95,6 @@ FT_FaceRec_* FreeTypeLibrary::OpenFace(const FontFile& file) {
   return face;
 }
 
-void FreeTypeLibrary::CloseFace(FT_FaceRec_* face) {
-  std::lock_guard lock(mutex_);
-  FT_Done_Face(face);
-}
+void FreeTypeLibrary::CloseFace(FT_FaceRec_* face) { FT_Done_Face(face); }
 
 }  // namespace text

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "ui/text/freetype/FontMatch.h"
 
@@ -26,15 +25,12 @@ class FreeTypeLibrary {
   // The process-wide library with the classic interpreter, created on first use.
   static std::shared_ptr<FreeTypeLibrary> Shared();
 
-  // Opening and closing faces changes the library's shared state, so these
-  // are serialised; each open face may then be used by one thread at a time.
   // Throws Exception when the file cannot be read as a font.
   FT_FaceRec_* OpenFace(const FontFile& file);
   void CloseFace(FT_FaceRec_* face);
 
  private:
   FT_LibraryRec_* library_ = nullptr;
-  std::mutex mutex_;
 };
 
 }  // namespace text

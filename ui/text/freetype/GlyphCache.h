@@ -10,7 +10,6 @@
 
 namespace text {
 
-// Not locked: the ResolvedFont that owns it serialises every use.
 class GlyphCache {
  public:
   explicit GlyphCache(std::unique_ptr<Face> face);

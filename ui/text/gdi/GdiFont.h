@@ -11,8 +11,6 @@
 
 namespace text {
 
-// Used only by the thread that runs the windows, as every GDI object of the
-// clock is, so nothing in it is locked.
 class GdiFont final : public ResolvedFont {
  public:
   // Throws Exception when the request names no size or GDI cannot make the font.

@@ -11,9 +11,7 @@ namespace text {
 
 class TextSurface {
  public:
-  // The one surface of the program. Fonts are measured and drawn only by the
-  // thread that runs the windows, so it needs no lock (and the win32 thread
-  // model has no std::mutex to lock it with).
+  // The one surface of the program.
   static TextSurface& Shared();
 
   TextSurface();

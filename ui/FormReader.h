@@ -7,11 +7,11 @@
 
 class TForm;
 
-namespace description {
+namespace ui {
 
 // Reads the description text into the form, which must be of the class the
 // text names; components and handlers are bound through the form's published
 // table. Failures are EReadError naming the component and the property.
 void ReadForm(TForm& form, std::string_view className, std::string_view text);
 
-}  // namespace description
+}  // namespace ui

@@ -15,12 +15,12 @@
 #include "ui/Published.h"
 #include "ui/description/Description.h"
 
-namespace description {
+namespace ui {
 
 class PropertyReader {
  public:
   // root: the form whose published methods handlers are bound to.
-  PropertyReader(TForm& root, const TPublished& published, const Value& value)
+  PropertyReader(TForm& root, const TPublished& published, const description::Value& value)
       : root_(root), published_(published), value_(value) {}
 
   int Integer(int min, int max) const;
@@ -47,7 +47,7 @@ class PropertyReader {
 
   TForm& root_;
   const TPublished& published_;
-  const Value& value_;
+  const description::Value& value_;
 };
 
-}  // namespace description
+}  // namespace ui

@@ -1,8 +1,8 @@
-#include "ui/description/PropertyReader.h"
+#include "ui/PropertyReader.h"
 
 #include "base/Exceptions.h"
 
-namespace description {
+namespace ui {
 
 namespace {
 
@@ -18,7 +18,7 @@ void PropertyReader::Fail(const std::string& reason) { throw EReadError(reason);
 
 int PropertyReader::Integer(int min, int max) const {
   const auto* number = std::get_if<std::int32_t>(&value_);
-  if (!number) Fail("expected a whole number, found " + Describe(value_));
+  if (!number) Fail("expected a whole number, found " + description::Describe(value_));
   if (*number < min || *number > max) {
     Fail(std::to_string(*number) + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) +
          ")");
@@ -30,13 +30,13 @@ bool PropertyReader::Boolean() const { return Enum({{"False", 0}, {"True", 1}}) 
 
 std::string PropertyReader::String() const {
   const auto* text = std::get_if<std::string>(&value_);
-  if (!text) Fail("expected a string, found " + Describe(value_));
+  if (!text) Fail("expected a string, found " + description::Describe(value_));
   return *text;
 }
 
 const std::string& PropertyReader::IdentifierName() const {
-  const auto* identifier = std::get_if<Identifier>(&value_);
-  if (!identifier) Fail("expected a name, found " + Describe(value_));
+  const auto* identifier = std::get_if<description::Identifier>(&value_);
+  if (!identifier) Fail("expected a name, found " + description::Describe(value_));
   return identifier->name;
 }
 
@@ -50,7 +50,7 @@ int PropertyReader::Enum(std::initializer_list<std::pair<std::string_view, int>>
 
 unsigned PropertyReader::Set(std::initializer_list<std::pair<std::string_view, unsigned>> names) const {
   const auto* members = std::get_if<description::Set>(&value_);
-  if (!members) Fail("expected a set, found " + Describe(value_));
+  if (!members) Fail("expected a set, found " + description::Describe(value_));
   unsigned flags = 0;
   for (const std::string& member : *members) {
     bool known = false;
@@ -69,7 +69,7 @@ TColor PropertyReader::Color() const {
   if (const auto* number = std::get_if<std::int32_t>(&value_)) {
     if (*number < 0 || *number > 0xFFFFFF) Fail("invalid colour " + std::to_string(*number));
     auto bgr = static_cast<unsigned>(*number);
-    return RGB(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return RgbColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
   }
   const std::string& name = IdentifierName();
   for (const auto& [candidate, color] : kColors) {
@@ -80,7 +80,7 @@ TColor PropertyReader::Color() const {
 
 std::span<const std::byte> PropertyReader::Binary() const {
   const auto* data = std::get_if<description::Binary>(&value_);
-  if (!data) Fail("expected binary data, found " + Describe(value_));
+  if (!data) Fail("expected binary data, found " + description::Describe(value_));
   return *data;
 }
 
@@ -91,4 +91,4 @@ std::any PropertyReader::FindMethod() const {
   return (*method)(root_);
 }
 
-}  // namespace description
+}  // namespace ui

@@ -1,31 +1,18 @@
-#include "ui/description/FormReader.h"
-
-#include <functional>
+#include "ui/FormReader.h"
 
 #include "base/Exceptions.h"
-#include "ui/Button.h"
+#include "ui/ComponentClasses.h"
+#include "ui/Control.h"
 #include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/Timer.h"
+#include "ui/PropertyReader.h"
 #include "ui/description/Description.h"
-#include "ui/description/PropertyReader.h"
 
-namespace description {
+namespace ui {
 
 namespace {
 
-struct ComponentClass {
-  std::string_view name;
-  std::function<TComponent*(TComponent* owner)> create;
-};
-
-const ComponentClass kClasses[] = {
-    {"TImage", [](TComponent* owner) { return new TImage(owner); }},
-    {"TLabel", [](TComponent* owner) { return new TLabel(owner); }},
-    {"TButton", [](TComponent* owner) { return new TButton(owner); }},
-    {"TTimer", [](TComponent* owner) { return new TTimer(owner); }},
-};
+using description::Object;
+using description::Property;
 
 void ReadProperties(TForm& root, TComponent& component, const Object& object) {
   for (const Property& property : object.properties) {
@@ -48,14 +35,11 @@ TComponent& CreateComponent(TForm& form, const Object& object) {
   for (TComponent* existing : form.Components()) {
     if (existing->Name() == object.name) throw fail("a component of that name exists already");
   }
-  const ComponentClass* type = nullptr;
-  for (const ComponentClass& candidate : kClasses) {
-    if (candidate.name == object.className) type = &candidate;
-  }
-  if (!type) throw fail("class " + object.className + " not found");
+  const ComponentFactory create = FindComponentClass(object.className);
+  if (!create) throw fail("class " + object.className + " not found");
   const TPublished::FieldBinder* member = form.Published().FindField(object.name);
   if (!member) throw fail("the form has no member of that name");
-  TComponent* component = type->create(&form);
+  TComponent* component = create(&form);
   component->SetName(object.name);
   component->BeginLoading();
   if (!(*member)(form, component)) throw fail("the member of that name is not a " + object.className);
@@ -66,7 +50,7 @@ TComponent& CreateComponent(TForm& form, const Object& object) {
 }  // namespace
 
 void ReadForm(TForm& form, std::string_view className, std::string_view text) {
-  Object root = Parse(text);
+  Object root = description::Parse(text);
   if (root.className != className) {
     throw EReadError("Error reading " + root.name + ": the description is of class " + root.className +
                      ", not " + std::string(className));
@@ -76,4 +60,4 @@ void ReadForm(TForm& form, std::string_view className, std::string_view text) {
   for (const Object& child : root.children) ReadProperties(form, CreateComponent(form, child), child);
 }
 
-}  // namespace description
+}  // namespace ui
