@@ -205,6 +205,9 @@ void WindowSystem::OnEvent(const backend::Event& event) {
     case Type::CaptureLost:
       if (top) PostMessage({.type = MessageType::CaptureLost, .window = top});
       break;
+    case Type::AccessibleAction:
+    case Type::AccessibleFocus:
+      break;  // the library exposes no accessible nodes yet
   }
 }
 
