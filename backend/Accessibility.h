@@ -41,14 +41,14 @@ enum AccessibleState : unsigned {
 
 struct AccessibleNode {
   AccessibleRole role = AccessibleRole::Frame;
-  std::string name;  // UTF-8, as the user reads it: mnemonic markers resolved
-  std::string text;  // UTF-8, the text the node shows (labels); empty otherwise
-  unsigned states = 0;       // AccessibleState bits
-  Rect extents;              // in screen pixels, from the window's actual position
-  AccessibleId parent = 0;   // not meaningful for the window node
+  std::string name;                    // UTF-8, as the user reads it: mnemonic markers resolved
+  std::string text;                    // UTF-8, the text the node shows (labels); empty otherwise
+  unsigned states = 0;                 // AccessibleState bits
+  Rect extents;                        // in screen pixels, from the window's actual position
+  AccessibleId parent = 0;             // not meaningful for the window node
   std::vector<AccessibleId> children;  // in reading order
-  int actions = 0;           // 0, or 1: the node's one action, done as a click
-  std::string keyBinding;    // UTF-8, the mnemonic character; empty when there is none
+  int actions = 0;                     // 0, or 1: the node's one action, done as a click
+  std::string keyBinding;              // UTF-8, the mnemonic character; empty when there is none
 };
 
 class AccessibleModel {

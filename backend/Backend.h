@@ -94,17 +94,17 @@ struct Event {
     PointerMove,     // x, y: root coordinates
     KeyDown,
     KeyUp,
-    CloseRequest,     // the window manager or taskbar asks the window to close
-    Moved,            // x, y: the window's actual position; rect: its actual bounds
-    Activated,        // the window became the active one
-    Deactivated,      // the window lost activation
-    Minimized,        // the window was iconified by the user or the system
-    Restored,         // the window came back from iconic state
-    SettingsChanged,  // the user's regional settings may have changed
-    EndSession,       // the session ends: the program should finish
-    DisplayLost,      // the connection to the window system is gone
-    CancelMode,       // the system takes the pointer away: end any press or drag in progress
-    CaptureLost,      // the window's pointer grab ended without being released (unmapped, iconified)
+    CloseRequest,      // the window manager or taskbar asks the window to close
+    Moved,             // x, y: the window's actual position; rect: its actual bounds
+    Activated,         // the window became the active one
+    Deactivated,       // the window lost activation
+    Minimized,         // the window was iconified by the user or the system
+    Restored,          // the window came back from iconic state
+    SettingsChanged,   // the user's regional settings may have changed
+    EndSession,        // the session ends: the program should finish
+    DisplayLost,       // the connection to the window system is gone
+    CancelMode,        // the system takes the pointer away: end any press or drag in progress
+    CaptureLost,       // the window's pointer grab ended without being released (unmapped, iconified)
     AccessibleAction,  // an assistive technology does node's action: as a click on it
     AccessibleFocus,   // an assistive technology moves the keyboard focus to node
   };

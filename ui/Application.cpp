@@ -46,12 +46,14 @@ TApplication::TApplication(backend::Backend& backend, std::string_view programPa
   } catch (const Exception& failure) {
     WriteToStandardError(title_, FailureBoxText(failure.Message()));
   }
+  backend.SetAccessibleModel(&accessibleTree_);
 }
 
 TApplication::~TApplication() {
   // The main form leaves the screen before anything is destroyed.
   if (mainForm_) mainForm_->Hide();
   DestroyComponents();
+  system_.Backend().SetAccessibleModel(nullptr);
   Application = nullptr;
 }
 

@@ -206,8 +206,11 @@ void WindowSystem::OnEvent(const backend::Event& event) {
       if (top) PostMessage({.type = MessageType::CaptureLost, .window = top});
       break;
     case Type::AccessibleAction:
+      if (top) PostMessage({.type = MessageType::AccessibleAction, .window = top, .node = event.node});
+      break;
     case Type::AccessibleFocus:
-      break;  // the library exposes no accessible nodes yet
+      if (top) PostMessage({.type = MessageType::AccessibleFocus, .window = top, .node = event.node});
+      break;
   }
 }
 
