@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -18,7 +19,8 @@
 
 namespace backend {
 
-using WindowId = std::uint32_t;  // 0 is never a window
+using WindowId = std::uint32_t;      // 0 is never a window
+using WakeSourceId = std::uint32_t;  // 0 is never a source
 // A node of a window's accessible tree (backend/Accessibility.h).
 using AccessibleId = std::uint32_t;
 class AccessibleModel;
@@ -186,6 +188,14 @@ class Backend {
   virtual void Pump(std::optional<TimePoint> deadline) = 0;
   // Delivers the events already waiting, without blocking.
   virtual void Poll() = 0;
+
+  // Makes the loop wake when `descriptor` is readable and call `onReadable`
+  // from inside Pump (or Poll), like an event: Pump then returns. The end of
+  // the file and an error count as readable, so a source that has ended is
+  // removed by its owner. Returns an id for RemoveWakeSource; backends
+  // without descriptors return 0. Both may be called from inside a callback.
+  virtual WakeSourceId AddWakeSource(int /*descriptor*/, std::function<void()> /*onReadable*/) { return 0; }
+  virtual void RemoveWakeSource(WakeSourceId /*source*/) {}
 };
 
 }  // namespace backend

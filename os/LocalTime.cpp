@@ -9,20 +9,15 @@
 
 namespace os {
 
-TimeZoneWatch& SystemTimeZone() {
-  static TimeZoneWatch watch;
-  return watch;
-}
-
-LocalTime ReadLocalTime() {
+LocalTime ReadLocalTime(TimeZoneWatch* zone) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   // localtime_r alone keeps the zone it found first; tzset looks again. With
   // TZ set that is a comparison of the variable; without it, a stat of
-  // /etc/localtime through its links, which is made only when the kernel
-  // saw that file change (and after TZ went away).
+  // /etc/localtime through its links, which with a watch is made only when
+  // the kernel saw that file change (and after TZ went away).
   static bool zoneFromVariable = false;
-  const bool systemZoneChanged = SystemTimeZone().Changed();
+  const bool systemZoneChanged = zone == nullptr || zone->Changed();
   const bool fromVariable = std::getenv("TZ") != nullptr;
   if (fromVariable || zoneFromVariable || systemZoneChanged) tzset();
   zoneFromVariable = fromVariable;

@@ -69,8 +69,8 @@ void X11Backend::PresentPatch(Pixmap frame, const PixelView& pixels, const Rect&
   const auto height = static_cast<unsigned>(area.height);
   Pixmap pixmap = patches_.Find(pixels, area);
   if (pixmap == None) {
-    pixmap = XCreatePixmap(display_, frame, width, height,
-                           static_cast<unsigned>(DefaultDepth(display_, screen_)));
+    pixmap =
+        XCreatePixmap(display_, frame, width, height, static_cast<unsigned>(DefaultDepth(display_, screen_)));
     Put(pixmap, pixels, area, 0, 0);
     if (const Pixmap evicted = patches_.Add(pixels, area, pixmap); evicted != None)
       XFreePixmap(display_, evicted);

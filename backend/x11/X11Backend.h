@@ -16,6 +16,7 @@
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeBands.h"
+#include "backend/x11/WakeSources.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -23,7 +24,7 @@ namespace backend {
 
 class X11Backend final : public Backend {
  public:
-  X11Backend(Display* display, int wakeFd);
+  explicit X11Backend(Display* display);
   ~X11Backend() override;
   X11Backend(const X11Backend&) = delete;
   X11Backend& operator=(const X11Backend&) = delete;
@@ -46,6 +47,10 @@ class X11Backend final : public Backend {
 
   void Pump(std::optional<TimePoint> deadline) override;
   void Poll() override;
+  WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) override {
+    return sources_.Add(descriptor, std::move(onReadable));
+  }
+  void RemoveWakeSource(WakeSourceId source) override { sources_.Remove(source); }
 
   // Protocol errors seen on the connection; they are recorded, never fatal.
   unsigned long ErrorCount() const { return health_->errorCount; }
@@ -90,7 +95,6 @@ class X11Backend final : public Backend {
 
   // Loop
   bool DeliverAvailable();
-  void ReadWakeBytes();
   bool WaitForInput(std::optional<TimePoint> deadline);
   bool InputReady(int timeoutMs);
   // Something can be delivered now, found without a failed read.
@@ -136,9 +140,8 @@ class X11Backend final : public Backend {
   GC gc_ = nullptr;
   PatchCache patches_;
   Atoms atoms_;
-  int wakeFd_;
-  // Readable when the system's time zone may have changed (or -1).
-  int zoneFd_;
+  // The program's own descriptors that the loop also waits on.
+  WakeSources sources_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;           // the window holding our pointer grab
   bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are

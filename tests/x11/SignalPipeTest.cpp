@@ -1,9 +1,8 @@
 // The signal pipe that wakes the X11 loop.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <vector>
