@@ -56,14 +56,10 @@ def outer(clock):
         server.wait()
 
 
-def session_call(*args, auto_start=True):
-    """A call on the session bus through dbus-send; its output, or None when it failed."""
-    command = ["dbus-send", "--session", "--print-reply=literal"]
-    if not auto_start:
-        # dbus-send cannot leave auto-start out; busctl can.
-        command = ["busctl", "--user", "--address=" + os.environ["DBUS_SESSION_BUS_ADDRESS"], "call",
-                   "--auto-start=no"]
-    result = subprocess.run(command + list(args), capture_output=True, text=True)
+def session_call(*args):
+    """A call on the session bus; its output, or None when it failed."""
+    result = subprocess.run(["dbus-send", "--session", "--print-reply=literal"] + list(args), capture_output=True,
+                            text=True)
     return result.stdout if result.returncode == 0 else None
 
 
@@ -78,9 +74,11 @@ def inside(clock):
     program = subprocess.Popen([clock])
     try:
         time.sleep(2)
-        status = session_call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get", "ss",
-                              "org.a11y.Status", "IsEnabled", auto_start=False)
-        check(status is None, "an idle clock did not start the accessibility bus launcher")
+        # Asking the bus who owns the name starts nothing.
+        owner = session_call("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                             "string:org.a11y.Bus")
+        check(owner is not None and owner.split() == ["boolean", "false"],
+              "an idle clock did not start the accessibility bus launcher")
         check(program.poll() is None, "the clock runs")
 
         # Enabled later: the launcher starts and says so; the clock joins without a restart.
