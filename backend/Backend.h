@@ -21,6 +21,10 @@ namespace backend {
 
 using WindowId = std::uint32_t;      // 0 is never a window
 using WakeSourceId = std::uint32_t;  // 0 is never a source
+// A node of a window's accessible tree (backend/Accessibility.h).
+using AccessibleId = std::uint32_t;
+class AccessibleModel;
+enum class AccessibleChange : int;
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
@@ -104,6 +108,8 @@ struct Event {
     CancelMode,       // the system takes the pointer away: end any press or drag in progress
     CaptureLost,      // the window's pointer grab ended without being released (after CancelMode when
                       // the window left the screen)
+    AccessibleAction,  // an assistive technology does node's action: as a click on it
+    AccessibleFocus,   // an assistive technology moves the keyboard focus to node
   };
   Type type = Type::Expose;
   WindowId window = 0;
@@ -112,6 +118,7 @@ struct Event {
   MouseButton button = MouseButton::Left;
   unsigned modifiers = 0;  // Modifier bits held when the event happened
   Key key = Key::Other;
+  AccessibleId node = 0;  // Accessible*: the node of the window
   TimePoint time{};
 };
 
@@ -169,6 +176,13 @@ class Backend {
   // or could not be shown. Events of the time are delivered afterwards.
   virtual void ShowMessageBox(const std::string& /*text*/, const std::string& /*caption*/,
                               WindowId /*owner*/) {}
+
+  // The library's accessible model, which the backend's bridge to assistive
+  // technologies asks on demand; null: none. Set before any window is shown.
+  virtual void SetAccessibleModel(AccessibleModel* /*model*/) {}
+  // A node of a window changed in a way assistive technologies may want to
+  // hear of; cheap when none listens, as the time label changes every second.
+  virtual void AccessibleChanged(WindowId /*window*/, AccessibleId /*node*/, AccessibleChange /*change*/) {}
 
   // Delivers pending events to the sink; when there are none, blocks until
   // one arrives or the deadline passes (no deadline: wait for an event).

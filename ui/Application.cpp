@@ -47,11 +47,14 @@ TApplication::TApplication(backend::Backend& backend, std::string_view programPa
   } catch (const Exception& failure) {
     WriteToStandardError(title_, FailureBoxText(failure.Message()));
   }
+  backend.SetAccessibleModel(&accessibleTree_);
 }
 
 TApplication::~TApplication() {
   // The main form leaves the screen before anything is destroyed.
   if (mainForm_) mainForm_->Hide();
+  // Assistive technologies learn nothing more of forms on their way out.
+  system_.Backend().SetAccessibleModel(nullptr);
   DestroyComponents();
   Application = nullptr;
 }

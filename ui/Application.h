@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/Backend.h"
+#include "ui/Accessible.h"
 #include "ui/Component.h"
 #include "ui/Host.h"
 #include "ui/Resources.h"
@@ -64,6 +65,7 @@ class TApplication : public TComponent, public ui::Host {
 
   void AddForm(TForm& form) override { forms_.push_back(&form); }
   void RemoveForm(TForm& form) override;
+  backend::AccessibleId NewAccessibleNumber() override { return ++accessibleNumbers_; }
 
  private:
   void FormCreated(TForm& form);
@@ -79,6 +81,8 @@ class TApplication : public TComponent, public ui::Host {
   TForm* mainForm_ = nullptr;
   std::vector<TForm*> forms_;
   bool terminated_ = false;
+  backend::AccessibleId accessibleNumbers_ = 0;
+  ui::AccessibleTree accessibleTree_{title_, forms_};
 };
 
 extern TApplication* Application;

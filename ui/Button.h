@@ -16,6 +16,11 @@ class TButton : public TWinControl {
   // Enter presses the focused button, else the default one; Esc the cancel one.
   int DialogKeyClaim(core::Key key) const override;
   bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
+  std::optional<backend::AccessibleRole> AccessibleRole() const override {
+    return backend::AccessibleRole::PushButton;
+  }
+  void DescribeAccessible(backend::AccessibleNode& node) const override;
+  void DoAccessibleAction() override;
 
  protected:
   void WndProc(core::Message& message) override;

@@ -39,6 +39,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   bounds_ = bounds;
   Invalidate();
   if (parent_) parent_->ControlBoundsChanged(*this);
+  AccessibleChanged(backend::AccessibleChange::Bounds);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -47,18 +48,21 @@ void TControl::SetVisible(bool visible) {
   visible_ = visible;
   Invalidate();
   if (parent_) parent_->ControlBoundsChanged(*this);
+  AccessibleChanged(backend::AccessibleChange::Shown);
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   Invalidate();
+  AccessibleChanged(backend::AccessibleChange::Enabled);
 }
 
 void TControl::SetCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_.assign(caption);
   TextChanged();
+  AccessibleChanged(backend::AccessibleChange::Name);
 }
 
 void TControl::SetColor(TColor color) {

@@ -3,9 +3,11 @@
 // controls (TWinControl) have a window of their own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "backend/Accessibility.h"
 #include "ui/Component.h"
 #include "ui/Font.h"
 #include "ui/core/Canvas.h"
@@ -75,7 +77,25 @@ class TControl : public TComponent {
   // The parent's colour or font changed: follow it where the control takes it.
   virtual void ParentChanged();
 
+  // How assistive technologies see the control (ui/Accessible.h); nullopt:
+  // they do not see it at all.
+  virtual std::optional<backend::AccessibleRole> AccessibleRole() const { return std::nullopt; }
+  // Fills the node with what the control is now, from its live state; the
+  // tree around it (role, parent, children) is filled by the caller.
+  virtual void DescribeAccessible(backend::AccessibleNode& node) const;
+  // Does the control's action for an assistive technology, where it has one
+  // (its node's `actions`): what a click does.
+  virtual void DoAccessibleAction() {}
+  // The number assistive technologies know the control by, given on first
+  // need; 0 while the control belongs to no application.
+  backend::AccessibleId AccessibleNumber();
+  // Where the control is on the screen, in pixels.
+  TRect ScreenRect() const;
+
  protected:
+  // Tells the window system's bridge to assistive technologies what changed.
+  void AccessibleChanged(backend::AccessibleChange change);
+
   virtual void TextChanged() { Invalidate(); }
   virtual void FontChanged() { Invalidate(); }
   virtual void ColorChanged() { Invalidate(); }
@@ -91,6 +111,7 @@ class TControl : public TComponent {
   TColor color_ = clWhite;
   bool parentColor_ = false;
   bool parentFont_ = true;
+  backend::AccessibleId accessibleNumber_ = 0;
 };
 
 // A control without a window: it paints on its parent's surface.

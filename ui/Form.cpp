@@ -166,10 +166,19 @@ void TForm::WndProc(core::Message& message) {
       Close();
       break;
     case MessageType::Activate:
+      AccessibleChanged(backend::AccessibleChange::Active);
       Activated();
+      break;
+    case MessageType::Deactivate:
+      AccessibleChanged(backend::AccessibleChange::Active);
       break;
     case MessageType::Moved:
       bounds_ = Handle().Bounds();
+      AccessibleChanged(backend::AccessibleChange::Bounds);
+      break;
+    case MessageType::AccessibleAction:
+    case MessageType::AccessibleFocus:
+      AccessibleRequest(message);
       break;
     case MessageType::Minimized:
       windowState_ = wsMinimized;

@@ -53,6 +53,10 @@ class TForm : public TWinControl {
 
   bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   void ChangeScale(int m, int d) override;
+  std::optional<backend::AccessibleRole> AccessibleRole() const override {
+    return backend::AccessibleRole::Frame;
+  }
+  void DescribeAccessible(backend::AccessibleNode& node) const override;
   void ControlBoundsChanged(TControl& control) override;
   // The members and methods a stored description may name.
   virtual const TPublished& Published() const;
@@ -69,6 +73,8 @@ class TForm : public TWinControl {
   void ApplyColorKey();
   void AdjustSize();
   void Activated();
+  // Does what an assistive technology asked of one of the form's nodes.
+  void AccessibleRequest(const core::Message& message);
   // The control that Enter or Esc clicks, if any.
   TWinControl* DialogKeyTarget(core::Key key) const;
 

@@ -32,6 +32,8 @@ class Host {
   virtual void Terminate() = 0;
   // Reports the failure being handled; call only from inside a catch block.
   virtual void HandleException(TObject* Sender) = 0;
+  // A number for assistive technologies to know a control by, never given before.
+  virtual backend::AccessibleId NewAccessibleNumber() = 0;
 
  protected:
   ~Host() = default;

@@ -27,6 +27,10 @@ class TLabel : public TGraphicControl {
   bool ShowAccelChar() const { return showAccelChar_; }
 
   bool Opaque() const override { return !transparent_; }
+  std::optional<backend::AccessibleRole> AccessibleRole() const override {
+    return backend::AccessibleRole::Label;
+  }
+  void DescribeAccessible(backend::AccessibleNode& node) const override;
   void Paint(core::Canvas& canvas) override;
   bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   void Loaded() override;

@@ -123,6 +123,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     if (!Parent()) bounds_ = handle_->Bounds();
   }
   if (Parent()) Parent()->ControlBoundsChanged(*this);
+  AccessibleChanged(backend::AccessibleChange::Bounds);
 }
 
 void TWinControl::Invalidate() {
@@ -190,6 +191,7 @@ void TWinControl::WndProc(core::Message& message) {
     case MessageType::SetFocus:
     case MessageType::KillFocus:
       FocusChanged(message.type == MessageType::SetFocus);
+      AccessibleChanged(backend::AccessibleChange::Focus);
       break;
     default:
       break;

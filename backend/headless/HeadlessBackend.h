@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/Accessibility.h"
 #include "backend/Backend.h"
 
 namespace backend {
@@ -56,6 +57,22 @@ class HeadlessBackend : public Backend {
   void UngrabPointer() override { grab_ = 0; }
   void Pump(std::optional<TimePoint> deadline) override;
   void Poll() override;
+  void SetAccessibleModel(AccessibleModel* model) override { accessible_ = model; }
+  void AccessibleChanged(WindowId window, AccessibleId node, AccessibleChange change) override {
+    if (recordsAccessible_) accessibleChanges_.push_back({window, node, change});
+  }
+
+  // The library's accessible model, as a bridge would ask it.
+  AccessibleModel* Accessible() const { return accessible_; }
+  struct AccessibleNotice {
+    WindowId window;
+    AccessibleId node;
+    AccessibleChange change;
+    bool operator==(const AccessibleNotice&) const = default;
+  };
+  // Keeps the accessible changes from now on (a steady tick allocates nothing otherwise).
+  void RecordAccessibleChanges() { recordsAccessible_ = true; }
+  std::vector<AccessibleNotice> TakeAccessibleChanges() { return std::exchange(accessibleChanges_, {}); }
 
   // Scripted input, delivered at the next Poll or Pump. Pointer input goes to
   // the window under the pointer where its shape shows it, or to the window
@@ -114,6 +131,9 @@ class HeadlessBackend : public Backend {
   int beneath_ = 0;
   bool appliesShapes_ = true;
   IdleHook idle_;
+  AccessibleModel* accessible_ = nullptr;
+  bool recordsAccessible_ = false;
+  std::vector<AccessibleNotice> accessibleChanges_;
 };
 
 }  // namespace backend

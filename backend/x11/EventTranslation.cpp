@@ -47,6 +47,7 @@ void X11Backend::Translate(XEvent& event) {
       Carry(*record, id, record->wm.Unmapped());
       break;
     case MapNotify:
+      mappedOnce_ = true;
       Carry(*record, id, record->wm.Mapped());
       break;
     case PropertyNotify:

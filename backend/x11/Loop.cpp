@@ -40,6 +40,9 @@ bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
   // Requests still in Xlib's buffer would otherwise wait as long as we do.
   // (Flushing also reads what the server sent, so it is done only here.)
   XFlush(display_);
+  // The bridge to assistive technologies starts once the map has gone out
+  // and the loop has nothing else to do: the first wait after it.
+  if (mappedOnce_ && !accessibilityStarted_) StartAccessibility();
   if (XQLength(display_) > 0) return true;
   return InputReady(timeoutMs);
 }

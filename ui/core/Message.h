@@ -30,8 +30,10 @@ enum class MessageType {
   Restored,
   SettingsChanged,
   EndSession,
-  Paint,  // internal: the window has an area to repaint
-  Timer,  // internal: timerId fell due
+  Paint,             // internal: the window has an area to repaint
+  Timer,             // internal: timerId fell due
+  AccessibleAction,  // an assistive technology does the action of the top-level window's node
+  AccessibleFocus,   // an assistive technology moves the focus to the top-level window's node
 };
 
 using MouseButton = backend::MouseButton;
@@ -48,6 +50,7 @@ struct Message {
   bool doubleClick = false;
   Key key = Key::Other;
   int timerId = 0;
+  backend::AccessibleId node = 0;  // Accessible*: the node, numbered as backend/Accessibility.h says
   backend::TimePoint time{};
 };
 

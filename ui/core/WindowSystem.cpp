@@ -195,6 +195,12 @@ void WindowSystem::OnEvent(const backend::Event& event) {
     case Type::CaptureLost:
       if (top) PostMessage({.type = MessageType::CaptureLost, .window = top});
       break;
+    case Type::AccessibleAction:
+      if (top) PostMessage({.type = MessageType::AccessibleAction, .window = top, .node = event.node});
+      break;
+    case Type::AccessibleFocus:
+      if (top) PostMessage({.type = MessageType::AccessibleFocus, .window = top, .node = event.node});
+      break;
   }
 }
 
