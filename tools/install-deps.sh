@@ -8,7 +8,9 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
-              libfribidi-dev zlib1g-dev fontconfig fonts-liberation2)
+              libfribidi-dev zlib1g-dev fontconfig fonts-liberation2
+              # the headers of libdbus-1, which the bridge to screen readers loads by name when needed
+              libdbus-1-dev)
 # the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb
 package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
@@ -20,7 +22,10 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                faketime libfaketime
                # the Windows build and its tests under Wine (the win32 thread model alone:
                # the g++-mingw-w64-x86-64 metapackage would install both)
-               g++-mingw-w64-x86-64-win32 wine wine64)
+               g++-mingw-w64-x86-64-win32 wine wine64
+               # the clock read by assistive technologies: a private D-Bus session with the
+               # accessibility bus, read through libatspi from Python
+               dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 
 # the win32 thread model alone, as for the tests
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-win32)

@@ -52,8 +52,9 @@ TApplication::TApplication(backend::Backend& backend, std::string_view programPa
 TApplication::~TApplication() {
   // The main form leaves the screen before anything is destroyed.
   if (mainForm_) mainForm_->Hide();
-  DestroyComponents();
+  // Assistive technologies learn nothing more of forms on their way out.
   system_.Backend().SetAccessibleModel(nullptr);
+  DestroyComponents();
   Application = nullptr;
 }
 

@@ -118,6 +118,7 @@ void X11Backend::QueueExposure(const WindowRecord& record, WindowId id) {
 void X11Backend::TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id) {
   record.viewable = event.type == MapNotify;
   if (!record.viewable) return;
+  mappedOnce_ = true;
   QueueExposure(record, id);
   if (record.focusWhenMapped) {
     record.focusWhenMapped = false;

@@ -51,6 +51,7 @@ bool X11Backend::AnythingWaiting() {
 }
 
 void X11Backend::Pump(std::optional<TimePoint> deadline) {
+  if (mappedOnce_ && !accessibilityStarted_) StartAccessibility();
   // What is already at hand goes out at once; the sockets are looked at by
   // the wait itself, which returns at once when they have something.
   if ((!events_.Empty() || XQLength(display_) > 0) && DeliverAvailable()) return;

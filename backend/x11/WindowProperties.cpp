@@ -127,4 +127,21 @@ std::optional<long> ReadFirstLong(Display* display, Window window, Atom property
   return value;
 }
 
+std::optional<std::string> ReadString(Display* display, Window window, Atom property, long maxBytes) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::optional<std::string> value;
+  // The length is asked in 32-bit units; whatever remains beyond it makes the value too long.
+  if (XGetWindowProperty(display, window, property, 0, (maxBytes + 3) / 4, False, XA_STRING, &actualType,
+                         &format, &count, &remaining, &data) == Success &&
+      actualType == XA_STRING && format == 8 && remaining == 0 &&
+      count <= static_cast<unsigned long>(maxBytes) && data != nullptr)
+    value.emplace(reinterpret_cast<const char*>(data), count);
+  if (data != nullptr) XFree(data);
+  return value;
+}
+
 }  // namespace backend

@@ -12,6 +12,7 @@
 
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
+#include "backend/atspi/Bridge.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
@@ -22,7 +23,7 @@
 
 namespace backend {
 
-class X11Backend final : public Backend {
+class X11Backend final : public Backend, private atspi::BridgeHost {
  public:
   explicit X11Backend(Display* display);
   ~X11Backend() override;
@@ -51,6 +52,10 @@ class X11Backend final : public Backend {
     return sources_.Add(descriptor, std::move(onReadable));
   }
   void RemoveWakeSource(WakeSourceId source) override { sources_.Remove(source); }
+  void SetAccessibleModel(AccessibleModel* model) override { accessibleModel_ = model; }
+  void AccessibleChanged(WindowId window, AccessibleId node, AccessibleChange change) override {
+    if (bridge_) bridge_->Changed(window, node, change);
+  }
 
   // Protocol errors seen on the connection; they are recorded, never fatal.
   unsigned long ErrorCount() const { return health_->errorCount; }
@@ -86,6 +91,12 @@ class X11Backend final : public Backend {
     Pixmap frame = None;
     int frameWidth = 0, frameHeight = 0;
   };
+
+  // The bridge to assistive technologies (Accessibility.cpp).
+  AccessibleModel* Model() override { return accessibleModel_; }
+  std::vector<WindowId> ShownWindows() override;
+  void Request(const Event& event) override { Queue(event); }
+  void StartAccessibility();
 
   bool Usable() const { return !health_->lost; }
   WindowRecord* Find(WindowId window);
@@ -152,6 +163,11 @@ class X11Backend final : public Backend {
   std::map<WindowId, WindowRecord> windows_;
   WindowId nextId_ = 1;
   EventQueue events_;
+  AccessibleModel* accessibleModel_ = nullptr;
+  bool mappedOnce_ = false;  // a window of ours reached the screen: the bridge may start
+  bool accessibilityStarted_ = false;
+  // Declared last: its connections leave the wake sources before they go.
+  std::unique_ptr<atspi::Bridge> bridge_;
 };
 
 }  // namespace backend

@@ -1,0 +1,59 @@
+// The bridge between the clock and assistive technologies on Linux: AT-SPI
+// over D-Bus, as GTK 4 and Qt speak it.
+//
+// Started once, after the first window is on the screen, never before:
+//   NO_AT_BRIDGE=1           nothing at all;
+//   AT_SPI_BUS_ADDRESS       that accessibility bus, at once;
+//   a session bus            its accessibility status, watched (StatusWatch);
+//   neither                  the X root window's AT_SPI_BUS, if there is one.
+// Once active it registers the application with the registry and answers
+// calls (AccessibleObjects); it sends an event only to listeners that asked
+// for it, and none before the registry has embedded the application.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backend/atspi/AccessibleObjects.h"
+#include "backend/atspi/BusConnection.h"
+#include "backend/atspi/EventListeners.h"
+#include "backend/atspi/StatusWatch.h"
+
+namespace atspi {
+
+class Bridge {
+ public:
+  using RootProperty = std::function<std::optional<std::string>()>;
+
+  explicit Bridge(BridgeHost& host) : host_(host) {}
+  ~Bridge();
+
+  // Decides as above; `rootProperty` reads AT_SPI_BUS when it comes to that.
+  void Start(const RootProperty& rootProperty);
+  // Something about a node changed; sent on as an event if anyone listens.
+  void Changed(backend::WindowId window, backend::AccessibleId node, backend::AccessibleChange change);
+  bool Active() const { return embedded_; }
+
+ private:
+  void Activate(const std::string& address);
+  void Register();
+  void OnMessage(DBusMessage* message);
+  void OnRegistrySignal(DBusMessage* message);
+  // Sends one AT-SPI event from the node, if someone listens for `event`.
+  void Emit(const std::string& path, const char* interface, const char* member, const char* event,
+            const char* detail, int detail1, const char* signature,
+            const std::function<void(Writer&)>& value);
+
+  BridgeHost& host_;
+  const DBusLibrary* d_ = nullptr;
+  std::unique_ptr<StatusWatch> status_;
+  std::unique_ptr<BusConnection> bus_;
+  std::unique_ptr<AccessibleObjects> objects_;
+  EventListeners listeners_;
+  bool embedded_ = false;
+  backend::AccessibleNode node_;  // kept, so that events do not allocate anew
+};
+
+}  // namespace atspi

@@ -1,0 +1,40 @@
+// Whether the user wants assistive technologies, as the session bus's
+// accessibility service says (org.a11y.Status: IsEnabled, or
+// ScreenReaderEnabled), read without ever starting that service: a clock
+// must not start the accessibility bus launcher for nobody. The watch stays
+// on the session bus and hears when the service appears or the status
+// changes, and then hands over the accessibility bus's address once.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "backend/atspi/BusConnection.h"
+#include "backend/atspi/MessageIo.h"
+
+namespace atspi {
+
+class StatusWatch {
+ public:
+  using OnEnabled = std::function<void(const std::string& accessibilityBusAddress)>;
+
+  StatusWatch(const DBusLibrary& d, BridgeHost& host, OnEnabled onEnabled)
+      : d_(d), bus_(d, host), onEnabled_(std::move(onEnabled)) {}
+
+  // Connects to the session bus; false when it cannot.
+  bool Start(const std::string& sessionBusAddress);
+
+ private:
+  void OnSignal(DBusMessage* message);
+  void ReadStatus();
+  // Reads a{sv} of status properties; true when one says enabled.
+  bool SaysEnabled(Reader& properties) const;
+  void FetchAddress();
+
+  const DBusLibrary& d_;
+  BusConnection bus_;
+  OnEnabled onEnabled_;
+  bool enabled_ = false;
+};
+
+}  // namespace atspi

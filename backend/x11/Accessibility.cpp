@@ -1,0 +1,32 @@
+// The X11 backend's side of the bridge to assistive technologies: it starts
+// the bridge once, the first time the loop waits after a window of ours was
+// mapped, so that nothing of it is paid on the way to the screen.
+#include "backend/x11/WindowProperties.h"
+#include "backend/x11/X11Backend.h"
+
+namespace backend {
+
+namespace {
+// An address is a short string; a longer property is not one.
+constexpr long kMaxBusAddress = 4096;
+}  // namespace
+
+std::vector<WindowId> X11Backend::ShownWindows() {
+  std::vector<WindowId> shown;
+  for (const auto& [id, record] : windows_)
+    if (record.viewable) shown.push_back(id);
+  return shown;
+}
+
+void X11Backend::StartAccessibility() {
+  accessibilityStarted_ = true;
+  bridge_ = std::make_unique<atspi::Bridge>(static_cast<atspi::BridgeHost&>(*this));
+  bridge_->Start([this]() -> std::optional<std::string> {
+    // Set by the accessibility bus launcher; an atom nobody made means no bus.
+    const Atom property = XInternAtom(display_, "AT_SPI_BUS", True);
+    if (property == None) return std::nullopt;
+    return ReadString(display_, root_, property, kMaxBusAddress);
+  });
+}
+
+}  // namespace backend

@@ -1,0 +1,102 @@
+// The parts of the AT-SPI bridge that work on what other processes send:
+// which events listeners asked for, object paths, and offsets in characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/atspi/EventListeners.h"
+#include "backend/atspi/MessageIo.h"
+#include "backend/atspi/NodeFacts.h"
+#include "backend/atspi/ObjectPaths.h"
+
+namespace atspi {
+namespace {
+
+TEST(EventListeners, AListenerHearsItsEventAndEveryEventUnderItHoweverTheRegistrySpellsIt) {
+  struct Case {
+    const char* registered;
+    const char* event;
+    bool heard;
+  };
+  const std::vector<Case> cases{
+      {"Object:PropertyChange:AccessibleName", "object:property-change:accessible-name", true},
+      {"object:property-change:accessible-name", "object:property-change:accessible-name", true},
+      {"Object:StateChanged:Focused", "object:state-changed:focused", true},
+      {"Object:StateChanged:Focused", "object:state-changed:active", false},
+      {"Object:StateChanged:", "object:state-changed:focused", true},
+      {"object:state-changed", "object:state-changed:focused", true},
+      {"object:", "object:property-change:accessible-name", true},
+      {"object:state", "object:state-changed:focused", false},
+      {"Window:Activate", "window:activate", true},
+      {"Window:Activate", "window:deactivate", false},
+      {"Object:TextChanged", "object:property-change:accessible-name", false},
+      {"", "window:deactivate", true},
+      {"all", "object:bounds-changed", true},
+  };
+  for (const Case& c : cases) {
+    EventListeners listeners;
+    listeners.Add(":1.3", c.registered);
+    EXPECT_EQ(listeners.Wanted(c.event), c.heard) << c.registered << " / " << c.event;
+  }
+}
+
+TEST(EventListeners, AListenerThatLeavesIsHeardNoMore) {
+  EventListeners listeners;
+  EXPECT_TRUE(listeners.Empty());
+  listeners.Add(":1.3", "Window:Activate");
+  listeners.Add(":1.3", "Window:Activate");
+  listeners.Add(":1.4", "Object:StateChanged:Focused");
+  listeners.Remove(":1.3", "window:activate");
+  EXPECT_TRUE(listeners.Wanted("window:activate"));  // it asked twice
+  listeners.Remove(":1.3", "Window:Activate");
+  EXPECT_FALSE(listeners.Wanted("window:activate"));
+  listeners.RemoveAll(":1.4");
+  EXPECT_FALSE(listeners.Wanted("object:state-changed:focused"));
+  EXPECT_TRUE(listeners.Empty());
+}
+
+TEST(ObjectPaths, APathNamesTheSameNodeBackAndAStrangePathNothing) {
+  EXPECT_TRUE(ObjectAt(kRootPath)->root);
+  const auto node = ObjectAt(PathOf(3, 17));
+  ASSERT_TRUE(node);
+  EXPECT_FALSE(node->root);
+  EXPECT_EQ(node->window, 3u);
+  EXPECT_EQ(node->node, 17u);
+  EXPECT_EQ(ObjectAt(PathOf(1, 0))->node, 0u);
+  for (const char* path :
+       {"/org/a11y/atspi/accessible/", "/org/a11y/atspi/accessible/3", "/org/a11y/atspi/accessible/3_",
+        "/org/a11y/atspi/accessible/_4", "/org/a11y/atspi/accessible/0_4", "/org/a11y/atspi/accessible/3_4_5",
+        "/org/a11y/atspi/accessible/3_-4", "/org/a11y/atspi/accessible/99999999999_1", "/org/a11y/atspi/null",
+        "/", ""}) {
+    EXPECT_FALSE(ObjectAt(path)) << path;
+  }
+}
+
+TEST(NodeFacts, OffsetsAndCountsAreInCharactersNotBytes) {
+  const std::string text =
+      "12:05 nachm. \xC3\xBC\xE2\x80\xAF"
+      "AM";  // ü and a narrow no-break space
+  EXPECT_EQ(CharacterCount(text), 17);
+  EXPECT_EQ(ByteOffset(text, 0), 0u);
+  EXPECT_EQ(ByteOffset(text, 13), 13u);
+  EXPECT_EQ(ByteOffset(text, 14), 15u);
+  EXPECT_EQ(ByteOffset(text, 15), 18u);
+  EXPECT_EQ(ByteOffset(text, 17), text.size());
+  EXPECT_EQ(ByteOffset(text, 100), text.size());
+  EXPECT_EQ(ByteOffset(text, -1), text.size());
+}
+
+TEST(MessageIo, TextForTheBusIsValidUtf8WithoutNul) {
+  EXPECT_EQ(ValidUtf8("12:05"), "12:05");
+  EXPECT_EQ(ValidUtf8("\xC3\xBC"), "\xC3\xBC");
+  EXPECT_EQ(ValidUtf8(std::string("a\0b", 3)), "ab");
+  EXPECT_EQ(ValidUtf8("a\xFF"
+                      "b"),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(ValidUtf8("\xE2\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace atspi
