@@ -127,6 +127,10 @@ LRESULT Win32Backend::OnWindowMessage(HWND handle, UINT message, WPARAM wParam, 
     case WM_ACTIVATE:
       Queue(LOWORD(wParam) == WA_INACTIVE ? Event::Type::Deactivated : Event::Type::Activated, id);
       break;
+    case WM_GETOBJECT:
+      // Some program, a screen reader most likely, asks what the window holds.
+      if (const auto answer = accessibility_.Answer(handle, id, wParam, lParam)) return *answer;
+      break;
     case WM_CANCELMODE:
       Queue(Event::Type::CancelMode, id);
       break;

@@ -98,4 +98,8 @@ void Win32Backend::ShowMessageBox(const std::string& text, const std::string& ca
               os::WideFromUtf8(caption).c_str(), style);
 }
 
+void Win32Backend::AccessibleChanged(WindowId window, AccessibleId node, AccessibleChange change) {
+  if (const WindowRecord* record = Find(window)) accessibility_.Changed(record->handle, window, node, change);
+}
+
 }  // namespace backend

@@ -12,6 +12,7 @@
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
 #include "backend/WindowTable.h"
+#include "backend/win32/AccessibilityBridge.h"
 #include "backend/win32/WinHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -45,6 +46,8 @@ class Win32Backend final : public Backend {
   void UngrabPointer() override;
   bool HasMessageBox() const override { return true; }
   void ShowMessageBox(const std::string& text, const std::string& caption, WindowId owner) override;
+  void SetAccessibleModel(AccessibleModel* model) override { accessibility_.SetModel(model); }
+  void AccessibleChanged(WindowId window, AccessibleId node, AccessibleChange change) override;
 
   void Pump(std::optional<TimePoint> deadline) override;
   void Poll() override;
@@ -105,6 +108,7 @@ class Win32Backend final : public Backend {
   WindowTable<WindowRecord> windows_;
   WindowId nextId_ = 1;
   EventQueue events_;
+  AccessibilityBridge accessibility_{events_};
 };
 
 }  // namespace backend

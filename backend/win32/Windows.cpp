@@ -89,6 +89,7 @@ void Win32Backend::DestroyWindow(WindowId window) {
   windows_.erase(window);
   if (mainWindow_ == window) mainWindow_ = 0;
   events_.Forget(window);
+  accessibility_.Forget(window);
 }
 
 void Win32Backend::Show(WindowId window, ShowState state) {

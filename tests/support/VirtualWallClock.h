@@ -30,9 +30,9 @@ class VirtualWallClock : public TimeSource {
 
   os::LocalTime Read() const override {
     ++reads_;
-    constexpr long kDay = 24L * 60 * 60 * 1000;
+    constexpr long long kDay = 24LL * 60 * 60 * 1000;
     const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(backend_.Now() - setAt_);
-    const long now = (setTo_ + passed).count() % kDay;
+    const long long now = (setTo_ + passed).count() % kDay;
     return {.hour = static_cast<int>(now / 3600000),
             .minute = static_cast<int>(now / 60000 % 60),
             .second = static_cast<int>(now / 1000 % 60),

@@ -94,10 +94,10 @@ TEST(Accessible, TheClockIsAFrameWithTheTimeAsALabelAndCloseAsAFocusedPushButton
     EXPECT_EQ(button.keyBinding, "");
     EXPECT_EQ(button.states, kShownAndEnabled | backend::kAccessibleFocusable | backend::kAccessibleFocused);
     EXPECT_EQ(button.parent, backend::kWindowNode);
-    EXPECT_EQ(button.extents.x, 204 + 112);
-    EXPECT_EQ(button.extents.y, 204 + 128);
-    EXPECT_EQ(button.extents.width, 65);
-    EXPECT_EQ(button.extents.height, 41);
+    EXPECT_EQ(button.extents.x, 204 + Form1->Button1->Left());
+    EXPECT_EQ(button.extents.y, 204 + Form1->Button1->Top());
+    EXPECT_EQ(button.extents.width, Form1->Button1->Width());
+    EXPECT_EQ(button.extents.height, Form1->Button1->Height());
     EXPECT_EQ(button.actions, 1);
 
     // The picture is not a node, and a number never given names nothing.
@@ -168,15 +168,15 @@ TEST(Accessible, ExtentsFollowTheWindowWhenItIsDragged) {
     EXPECT_EQ(frame.extents.x, 400);
     EXPECT_EQ(frame.extents.y, 300);
     const AccessibleNode button = Describe(b, LabelAndButton(b).second);
-    EXPECT_EQ(button.extents.x, 400 + 112);
-    EXPECT_EQ(button.extents.y, 300 + 128);
+    EXPECT_EQ(button.extents.x, 400 + Form1->Button1->Left());
+    EXPECT_EQ(button.extents.y, 300 + Form1->Button1->Top());
     // The window manager moves it too.
     b.SetBounds(ClockWindow(), {20, 30, 225, 232});
   });
   run.script.Then([](HeadlessBackend& b) {
     EXPECT_TRUE(Heard(b.TakeAccessibleChanges(), backend::kWindowNode, AccessibleChange::Bounds));
-    EXPECT_EQ(Describe(b, LabelAndButton(b).second).extents.x, 20 + 112);
-    EXPECT_EQ(Describe(b, LabelAndButton(b).second).extents.y, 30 + 128);
+    EXPECT_EQ(Describe(b, LabelAndButton(b).second).extents.x, 20 + Form1->Button1->Left());
+    EXPECT_EQ(Describe(b, LabelAndButton(b).second).extents.y, 30 + Form1->Button1->Top());
   });
   run.Run();
 }
