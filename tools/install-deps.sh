@@ -9,8 +9,9 @@ set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
               libfribidi-dev zlib1g-dev fontconfig fonts-liberation2)
-# the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb
-package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip)
+# the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb;
+# hardening-check (devscripts) for the packager's build of the program
+package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip devscripts)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace xtrace
                # the locales of the time display's tests, and fonts with letters for their
@@ -45,6 +46,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt or dpkg (the system updating itself) may hold the package
+  # manager's lock for a while: wait for it up to five minutes instead of
+  # failing. apt-get update does not wait for its list lock: try it again.
+  for attempt in $(seq 30); do
+    apt-get -o DPkg::Lock::Timeout=300 update -qq && break
+    [ "$attempt" = 30 ] && exit 1
+    echo "apt-get update failed; trying again in 10 s (another apt may hold its lock)" >&2
+    sleep 10
+  done
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"
 fi
