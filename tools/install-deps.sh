@@ -10,8 +10,8 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
               libfribidi-dev zlib1g-dev fontconfig fonts-liberation2)
 # the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb;
-# hardening-check (devscripts) for the packager's build of the program
-package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip devscripts)
+# hardening-check (devscripts) for the packager's build of the program, lintian, and rpmbuild
+package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip devscripts lintian rpm)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace xtrace
                # the locales of the time display's tests, and fonts with letters for their

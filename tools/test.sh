@@ -16,7 +16,9 @@ stage "the tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE= -DCLOCK_WERROR=ON > /dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j2
-bash tools/check-package.sh "$(bash tools/package.sh build/test)"
+packages=$(bash tools/package.sh build/test)
+bash tools/check-package.sh "$(grep '\.deb$' <<< "$packages")"
+bash tools/check-rpm.sh "$(grep '\.rpm$' <<< "$packages")"
 stage "the packager's build"
 bash tools/check-packager-build.sh
 
