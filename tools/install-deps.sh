@@ -4,14 +4,20 @@
 #   install-deps.sh package  that, and what making and checking the Debian package needs
 #   install-deps.sh test     all that, and what the tests, sanitizers and fuzzers need
 #   install-deps.sh windows  what cross-compiling clock.exe for Windows needs, alone
+#   install-deps.sh windows-package  that, and what making its installer and zip needs
 # Only installing needs root: when everything is there it runs as any user.
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
               libfribidi-dev zlib1g-dev fontconfig fonts-liberation2)
-# the package's dependencies (dpkg-shlibdeps), its validators, and dpkg-deb;
-# hardening-check (devscripts) for the packager's build of the program, lintian, and rpmbuild
-package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip devscripts lintian rpm)
+# the package's dependencies (dpkg-shlibdeps), its validators, dpkg-deb and
+# lintian; rpmbuild for the RPM; hardening-check (devscripts) for the program
+package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip lintian rpm devscripts)
+# the win32 thread model alone, as for the tests
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-win32)
+# that, and the Windows installer's maker and tools (wixl, msibuild), its
+# codes (uuidgen), fixed times (faketime), the zip, and signing
+windows_package_packages=(wixl msitools uuid-runtime faketime zip osslsigncode)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace xtrace
                # the locales of the time display's tests, and fonts with letters for their
@@ -21,10 +27,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                faketime libfaketime
                # the Windows build and its tests under Wine (the win32 thread model alone:
                # the g++-mingw-w64-x86-64 metapackage would install both)
-               g++-mingw-w64-x86-64-win32 wine wine64)
-
-# the win32 thread model alone, as for the tests
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-win32)
+               g++-mingw-w64-x86-64-win32 wine wine64
+               # the Windows packages, made and installed under Wine
+               "${windows_package_packages[@]}")
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
@@ -32,7 +37,8 @@ case "${1:-run}" in
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|test|windows]" >&2; exit 2 ;;
+  windows-package) packages=("${windows_packages[@]}" "${windows_package_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|test|windows|windows-package]" >&2; exit 2 ;;
 esac
 
 missing=()
