@@ -35,6 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# One time for every MSI made here, whatever happens to the repository meanwhile.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
 make_msi() { bash "$root/tools/make-msi.sh" "$exe" "$1" "$2"; }
 product=$(make_msi "$version" "$work/clock.msi")
 make_msi "$version" "$work/again.msi" > /dev/null
