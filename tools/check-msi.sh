@@ -48,13 +48,14 @@ Xvfb -displayfd 3 -nolisten tcp 3> "$work/display" 2> /dev/null &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 "$root/tools/run-under-wine.sh" "$WINEPREFIX" --start > /dev/null
 wine() { "$root/tools/run-under-wine.sh" "$WINEPREFIX" "$@"; }
 msiexec() { wine msiexec "$@" > /dev/null 2>&1; }
 
 drive=$WINEPREFIX/drive_c
-user=$(ls "$drive/users" | grep -vx Public | head -1)
+user=$(find "$drive/users" -mindepth 1 -maxdepth 1 -not -name Public -printf '%f\n' | head -1)
 folder=$drive/users/$user/AppData/Local/Programs/Clock
 shortcut="$drive/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Clock.lnk"
 # Wine keeps a per-user MSI's entry under HKLM, Windows under HKCU: either.
@@ -74,8 +75,9 @@ cmp -s "$folder/clock.exe" "$exe" || fail "clock.exe is not installed in $folder
 [ -f "$shortcut" ] || fail "the Start-menu shortcut is missing"
 strings "$shortcut" | grep -q 'AppData\\Local\\Programs\\Clock\\clock.exe' || fail "the shortcut does not start clock.exe"
 [ "$(entry "$product" DisplayVersion)" = "$version" ] || fail "no Apps & features entry for $version"
-[ "$(entry "$product" NoModify)" = 0x1 ] && [ "$(entry "$product" NoRepair)" = 0x1 ] ||
+if [ "$(entry "$product" NoModify)" != 0x1 ] || [ "$(entry "$product" NoRepair)" != 0x1 ]; then
   fail "the entry offers to modify or repair"
+fi
 
 wine start "$(winepath -w "$shortcut" 2> /dev/null)" > /dev/null 2>&1
 for _ in $(seq 60); do xdotool search --classname clock.exe > /dev/null 2>&1 && break; sleep 0.5; done

@@ -26,7 +26,10 @@ cp "$exe" "$stage/clock.exe"
 cp "$root/clock/MAINICON.ico" "$stage/clock.ico"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
-(cd "$stage" && faketime "@$SOURCE_DATE_EPOCH" wixl -a x64 -D Version="$version" -D ProductCode="$productCode" \
+# The clock stands still at that time: a faked clock that runs on would
+# stamp a slow build a second later.
+frozen=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
+(cd "$stage" && TZ=UTC faketime -f "$frozen" wixl -a x64 -D Version="$version" -D ProductCode="$productCode" \
    -D Manufacturer="$(identity maintainer)" -D Homepage="$(identity homepage)" \
    -o "$stage/clock.msi" "$root/package/windows/clock.wxs")
 # wixl draws the package code at random: the derived one replaces it. The

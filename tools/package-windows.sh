@@ -20,7 +20,6 @@
 # the homepage's release of this version).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 bash tools/install-deps.sh windows-package >&2
 
 build=${1:-build/windows-release}
