@@ -39,4 +39,7 @@ stage "the Windows build and its tests under Wine"
 cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE= -DCLOCK_WERROR=ON > /dev/null
 cmake --build build/windows
 CLOCK_REQUIRE_WINE=1 ctest --test-dir build/windows --output-on-failure -j2
+
+stage "the packages built again elsewhere"
+bash tools/check-reproducible.sh build/test build/windows
 stage "done"
