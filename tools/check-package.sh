@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check-package.sh <clock_*.deb>: checks a Debian package of the clock end to
-# end. It holds the expected files and dependencies; installing it puts
+# end. It holds the expected files and dependencies, its licence and
+# changelog, and lintian finds no error in it; installing it puts
 # `clock` on the PATH and its menu entry in place, and the clock starts from
 # that entry (on its own Xvfb, when one can start); removing it leaves no
 # file or folder it created. As root, with no clock package installed, the
@@ -23,7 +24,7 @@ quietly() {
 sizes=(16 24 32 48 64 128 256)
 
 expected=(usr/bin/clock usr/share/applications/clock.desktop usr/share/icons/hicolor/scalable/apps/clock.svg
-          usr/share/man/man1/clock.1.gz)
+          usr/share/man/man1/clock.1.gz usr/share/doc/clock/copyright usr/share/doc/clock/changelog.gz)
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/clock.png"); done
 paths=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./||' -e 's|/$||' | grep -v '^$')
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | grep -v '^usr/share/metainfo/.*\.metainfo\.xml$' | sort)
@@ -34,6 +35,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 libharfbuzz0b libfribidi0 fonts-liberation2; do
   grep -q "\b$package\b" <<< "$depends" || fail "the package does not depend on $package: $depends"
 done
+
+# Only lintian's errors fail: its warnings are for a maintainer to weigh.
+lintian_output=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian finds errors:
+$lintian_output"
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/clock/copyright | grep -q '^License: MIT$' ||
+  fail "the copyright file does not name the MIT licence"
 
 scratch=$(mktemp -d)
 xvfb=""

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # package.sh [build folder]: installs what is missing, builds the release in
 # build/release (or finishes the build in the given folder), checks its
-# install and packs it as a Debian package there; prints the package's path,
-# the only line on standard output. Nothing is packed when a tool is missing
-# or a check fails.
+# install and packs it there as a Debian package and as an RPM; prints their
+# paths, the .deb's first, the only lines on standard output. Nothing is
+# packed when a tool is missing or a check fails. The packages' times are
+# SOURCE_DATE_EPOCH, by default the last commit's: the same build packs to
+# the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh package >&2
@@ -18,6 +20,7 @@ dpkg-shlibdeps dpkg-dev
 appstreamcli appstream
 desktop-file-validate desktop-file-utils
 gzip gzip
+rpmbuild rpm
 TOOLS
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Cannot make the package; missing:" >&2
@@ -40,6 +43,12 @@ quietly() {
   fi
 }
 quietly ctest --test-dir "$build" -R '^Install\.' --output-on-failure
-rm -f "$build"/clock_*.deb
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || date +%s)
+fi
+export SOURCE_DATE_EPOCH
+rm -f "$build"/clock_*.deb "$build"/clock-*.rpm
 quietly cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"
+quietly cpack -G RPM --config "$build/CPackConfig.cmake" -B "$build"
 ls "$(realpath "$build")"/clock_*.deb
+ls "$(realpath "$build")"/clock-*.rpm

@@ -36,8 +36,9 @@ TEST(FrameCompare, AMismatchNamesTheFirstPixelBothColoursAndTheCountAndWritesBot
 
 TEST(FrameCompare, AMaskThatDiffersAloneIsAMismatchToo) {
   const Frame expected{2, 1, {0x00FF00, 0xFFFFFF}, std::vector<std::uint8_t>{1, 0}};
-  Frame actual = expected;
-  (*actual.shape)[1] = 1;
+  // Written out rather than copied and changed through the optional, which
+  // g++ 12 takes for uninitialised at -O2.
+  const Frame actual{2, 1, {0x00FF00, 0xFFFFFF}, std::vector<std::uint8_t>{1, 1}};
   const testing::AssertionResult result = SameFrame(actual, expected, "FrameCompare-mask");
   EXPECT_NE(std::string(result.message()).find("pixel 1,0 is #ffffff shown, expected #ffffff see-through"),
             std::string::npos)
