@@ -81,6 +81,7 @@ void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
   const Rect wanted = WithDrawableSize(bounds);
+  if (MoveGoesToManager(*record, window, wanted)) return;
   const Rect before = record->bounds;
   // A window manager that never confirms moves must not make the list grow for ever.
   constexpr std::size_t kMaxInFlight = 64;

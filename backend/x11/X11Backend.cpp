@@ -118,10 +118,12 @@ void X11Backend::GrabPointer(WindowId window) {
                ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
                GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
   grabbed_ = window;
+  EndManagerMove();
 }
 
 void X11Backend::UngrabPointer() {
   grabbed_ = 0;
+  EndManagerMove();
   if (Usable()) XUngrabPointer(display_, CurrentTime);
 }
 

@@ -129,6 +129,15 @@ class X11Backend final : public Backend {
   // The server ended the pointer grab of the window without our release.
   void GrabEnded(WindowId window);
 
+  // Drags handed to the window manager
+  void NotePress(const XButtonEvent& event, WindowId id);
+  // Whether the manager moves the window instead of the program's move to
+  // `wanted`: the move of a drag, as the program asks for it.
+  bool MoveGoesToManager(WindowRecord& record, WindowId id, const Rect& wanted);
+  void EndManagerMove();
+  bool ManagerMovesWindows();
+  bool LeftButtonHeld();
+
   Display* display_;
   int screen_;
   Window root_;
@@ -140,7 +149,16 @@ class X11Backend final : public Backend {
   // Readable when the system's time zone may have changed (or -1).
   int zoneFd_;
   bool hasShape_ = false;
-  WindowId grabbed_ = 0;           // the window holding our pointer grab
+  WindowId grabbed_ = 0;  // the window holding our pointer grab
+  // The left button's press on one of our windows, while it is held.
+  struct Press {
+    WindowId window = 0;
+    int grabbedX = 0, grabbedY = 0;  // the pressed point in the window
+    int originX = 0, originY = 0;    // where the window was
+    bool decided = false;            // whether the manager takes the drag is known
+  };
+  Press press_;
+  WindowId managerMoving_ = 0;     // the window whose drag the manager has taken over
   bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are
   bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
