@@ -18,6 +18,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core fonts-wqy-microhei
                # the time display shown at a fixed time of day, end to end
                faketime libfaketime
+               # the clock under a compositing manager, and on Wayland through XWayland under
+               # sway, driven through a VNC server (its window tree read as JSON)
+               picom sway swaybg xwayland wayvnc grim nlohmann-json3-dev
                # the Windows build and its tests under Wine (the win32 thread model alone:
                # the g++-mingw-w64-x86-64 metapackage would install both)
                g++-mingw-w64-x86-64-win32 wine wine64)

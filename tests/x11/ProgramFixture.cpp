@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <thread>
+
+#include "tests/support/Eventually.h"
 
 namespace x11test {
 
@@ -29,12 +30,7 @@ Inspector::Handle X11ProgramTest::Launch(const std::string& path, const std::str
 }
 
 bool X11ProgramTest::Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto giveUp = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
+  return testing_support::Eventually(done, timeout);
 }
 
 void X11ProgramTest::Tap(const std::string& key, std::initializer_list<const char*> held) {
