@@ -8,7 +8,7 @@ namespace {
 // Only a window manager keeps a minimised window and gives it back.
 class X11ClockMinimiseTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimiseTest, testing::Values(true), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimiseTest, kOpenbox, DesktopName);
 
 TEST_P(X11ClockMinimiseTest, RestoredAt204WithTheFocusOnClose) {
   const auto window = StartClock();

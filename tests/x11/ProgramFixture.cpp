@@ -7,8 +7,22 @@
 
 namespace x11test {
 
+std::string DesktopName(const testing::TestParamInfo<Desktop>& info) {
+  switch (info.param) {
+    case Desktop::Bare:
+      return "NoWindowManager";
+    case Desktop::Openbox:
+      return "Openbox";
+    case Desktop::OpenboxAndPicom:
+      return "OpenboxAndPicom";
+  }
+  return "Unknown";
+}
+
 void X11ProgramTest::SetUp() {
   if (const std::string error = server_.Start(Managed()); !error.empty()) GTEST_SKIP() << error;
+  if (Composited())
+    if (const std::string error = server_.StartCompositor(); !error.empty()) GTEST_SKIP() << error;
   inspector_ = std::make_unique<Inspector>(server_.DisplayName());
   ASSERT_TRUE(inspector_->Connected());
 }

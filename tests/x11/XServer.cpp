@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace x11test {
@@ -56,6 +57,21 @@ void Stop(pid_t& pid, int signalNumber) {
 
 bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 
+// Whether `ready` comes to hold while the child started for it runs; a
+// child that ended is forgotten.
+bool ReadyWhileRunning(pid_t& child, const std::function<bool()>& ready) {
+  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (Exited(child)) {
+      child = -1;
+      return false;
+    }
+    if (ready()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
 bool HasProperty(Display* display, Window window, const char* name) {
   Atom type = None;
   int format = 0;
@@ -85,6 +101,7 @@ bool WindowManagerReady(Display* display, Window probe) {
 
 XServer::~XServer() {
   Resume();
+  Stop(compositorPid_, SIGTERM);
   Stop(windowManagerPid_, SIGTERM);
   Stop(serverPid_, SIGTERM);
 }
@@ -145,21 +162,36 @@ std::string XServer::StartWindowManager(const std::string& path) {
   Display* display = XOpenDisplay(displayName_.c_str());
   if (display == nullptr) return "cannot connect to Xvfb on " + displayName_;
   const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
-  bool ready = false;
-  while (!ready && std::chrono::steady_clock::now() < giveUp) {
-    if (Exited(windowManagerPid_)) {
-      windowManagerPid_ = -1;
-      break;
-    }
-    ready = WindowManagerReady(display, probe);
-    if (!ready) std::this_thread::sleep_for(10ms);
-  }
+  const bool ready = ReadyWhileRunning(windowManagerPid_, [&] { return WindowManagerReady(display, probe); });
   XDestroyWindow(display, probe);
   XCloseDisplay(display);
   if (ready) return {};
   Stop(windowManagerPid_, SIGKILL);
   return "openbox did not start on " + displayName_;
+}
+
+std::string XServer::StartCompositor() {
+  const std::string path = FindProgram("picom");
+  if (path.empty()) return "picom is not installed";
+  compositorPid_ = fork();
+  if (compositorPid_ == 0) {
+    setenv("DISPLAY", displayName_.c_str(), 1);
+    SilenceOutput();
+    // The plain backend, without the user's settings: no shadows, no fading.
+    execl(path.c_str(), "picom", "--backend", "xrender", "--config", "/dev/null",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* display = XOpenDisplay(displayName_.c_str());
+  if (display == nullptr) return "cannot connect to Xvfb on " + displayName_;
+  // A compositing manager owns this selection while it composites screen 0.
+  const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+  const bool ready =
+      ReadyWhileRunning(compositorPid_, [&] { return XGetSelectionOwner(display, selection) != None; });
+  XCloseDisplay(display);
+  if (ready) return {};
+  Stop(compositorPid_, SIGKILL);
+  return "picom did not start on " + displayName_;
 }
 
 void XServer::Kill() { Stop(serverPid_, SIGKILL); }

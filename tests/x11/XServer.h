@@ -20,6 +20,9 @@ class XServer {
   // asked for) runs; otherwise why not, for the test to skip with.
   // `depth` is the screen's colour depth.
   std::string Start(bool withWindowManager, int depth = 24);
+  // Starts picom compositing the screen, as a desktop's compositing manager
+  // does; returns why not when it does not take the screen.
+  std::string StartCompositor();
   const std::string& DisplayName() const { return displayName_; }
   // Ends the server abruptly, as a crash would.
   void Kill();
@@ -33,6 +36,7 @@ class XServer {
 
   pid_t serverPid_ = -1;
   pid_t windowManagerPid_ = -1;
+  pid_t compositorPid_ = -1;
   std::string displayName_;
 };
 
