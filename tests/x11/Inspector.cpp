@@ -177,6 +177,19 @@ void Inspector::SetRootColour(std::uint32_t rgb) {
   const Window root = DefaultRootWindow(display_);
   XSetWindowBackground(display_, root, rgb);
   XClearWindow(display_, root);
+  // A compositing manager paints the root from the picture a desktop
+  // publishes as its background, not from the window's own background. The
+  // picture lives as long as this connection.
+  const Pixmap picture = XCreatePixmap(
+      display_, root, 1, 1, static_cast<unsigned>(DefaultDepth(display_, DefaultScreen(display_))));
+  GC gc = XCreateGC(display_, picture, 0, nullptr);
+  XSetForeground(display_, gc, rgb);
+  XFillRectangle(display_, picture, gc, 0, 0, 1, 1);
+  XFreeGC(display_, gc);
+  const long id = static_cast<long>(picture);
+  for (const char* name : {"_XROOTPMAP_ID", "_XSETROOT_ID"})
+    XChangeProperty(display_, root, XInternAtom(display_, name, False), XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&id), 1);
   XSync(display_, False);
 }
 
