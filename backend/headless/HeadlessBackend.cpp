@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/PremultipliedPixels.h"
+
 namespace backend {
 
 namespace {
@@ -93,9 +95,17 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<
     if (right <= left) continue;
     const int bottom = std::min({r.y + r.height, view.height, w.bounds.height});
     for (int y = std::max(r.y, 0); y < bottom; ++y) {
-      std::copy_n(view.pixels + static_cast<std::size_t>(y) * view.stride + left, right - left,
-                  w.pixels.begin() +
-                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * w.bounds.width + left));
+      const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride + left;
+      std::uint32_t* to = w.pixels.data() + static_cast<std::size_t>(y) * w.bounds.width + left;
+      if (!alpha_) {
+        std::copy_n(from, right - left, to);
+        continue;
+      }
+      // As the X11 backend does, from the shape as last set.
+      const bool shaped = w.shape && w.shapeWidth == w.bounds.width && w.shape->size() == w.pixels.size();
+      const std::uint8_t* shown =
+          shaped ? w.shape->data() + static_cast<std::size_t>(y) * w.bounds.width + left : nullptr;
+      PremultiplyRow(from, shown, right - left, to);
     }
   }
 }

@@ -24,7 +24,9 @@ class HeadlessBackend : public Backend {
     Rect bounds;
     bool mapped = false;
     ShowState state = ShowState::Normal;
-    std::vector<std::uint32_t> pixels;               // what was presented, width * height
+    // What was presented, width * height: 0x00RRGGBB, or with WithAlpha the
+    // premultiplied 0xAARRGGBB words a window with an alpha channel takes.
+    std::vector<std::uint32_t> pixels;
     std::optional<std::vector<std::uint8_t>> shape;  // nullopt: rectangular
     int shapeWidth = 0;
     int presents = 0;
@@ -74,6 +76,9 @@ class HeadlessBackend : public Backend {
   }
   // A window system without shapes: every pixel is shown and takes input.
   void WithoutShapes() { appliesShapes_ = false; }
+  // A screen whose windows have an alpha channel, as the X11 backend's have
+  // where the screen offers one: presented pixels get alpha from the shape.
+  void WithAlpha() { alpha_ = true; }
   // Events that come from the user or the system rather than from input.
   void Send(Event event);
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
@@ -113,6 +118,7 @@ class HeadlessBackend : public Backend {
   int wakeups_ = 0;
   int beneath_ = 0;
   bool appliesShapes_ = true;
+  bool alpha_ = false;
   IdleHook idle_;
 };
 

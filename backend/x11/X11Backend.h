@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
@@ -108,9 +109,12 @@ class X11Backend final : public Backend {
   Rect DialogBounds(const WindowRequest& request);
 
   // Presenting
-  // The pixels of `area` at x, y of `target`.
+  // The pixels of `area` at x, y of `target`, which are in the windows' format.
   void Put(Drawable target, const PixelView& pixels, const Rect& area, int x, int y);
-  void PresentPatch(Pixmap frame, const PixelView& pixels, const Rect& area);
+  // The pixels of `area` as the window takes them: the library's own, or
+  // with the window's alpha, at 0,0 of a scratch buffer (`area` moves there).
+  PixelView InWindowFormat(const WindowRecord& record, const PixelView& pixels, Rect& area);
+  void PresentPatch(WindowRecord& record, const PixelView& pixels, const Rect& area);
   // Makes the record's frame as large as `pixels`; true when it is new.
   bool FitFrame(WindowRecord& record, const PixelView& pixels);
   // The library presents the whole window when it is exposed.
@@ -158,8 +162,14 @@ class X11Backend final : public Backend {
     bool decided = false;            // whether the manager takes the drag is known
   };
   Press press_;
-  WindowId managerMoving_ = 0;     // the window whose drag the manager has taken over
-  bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are
+  WindowId managerMoving_ = 0;  // the window whose drag the manager has taken over
+  bool directPixels_ = false;   // the windows' visual takes 0x00RRGGBB pixels as they are
+  // The windows' visual and depth: a 32-bit one with alpha (see
+  // PremultipliedPixels.h) where the screen has it, else the default.
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  Colormap colormap_ = None;  // the alpha visual's own, else None
+  std::vector<std::uint32_t> premultiplied_;  // scratch of InWindowFormat, kept so a tick allocates nothing
   bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
   bool lostReported_ = false;

@@ -173,6 +173,25 @@ std::vector<std::uint32_t> Inspector::ScreenArea(int x, int y, int width, int he
   return pixels;
 }
 
+std::vector<std::uint32_t> Inspector::WindowPixels(Handle window) {
+  const Point size = Size(window);
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.x), static_cast<unsigned>(size.y),
+                            AllPlanes, ZPixmap);
+  std::vector<std::uint32_t> pixels;
+  if (image == nullptr) return pixels;
+  pixels.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+  for (int row = 0; row < size.y; ++row)
+    for (int column = 0; column < size.x; ++column)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)));
+  XDestroyImage(image);
+  return pixels;
+}
+
+int Inspector::Depth(Handle window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) != 0 ? attributes.depth : 0;
+}
+
 void Inspector::SetRootColour(std::uint32_t rgb) {
   const Window root = DefaultRootWindow(display_);
   XSetWindowBackground(display_, root, rgb);

@@ -106,17 +106,17 @@ XServer::~XServer() {
   Stop(serverPid_, SIGTERM);
 }
 
-std::string XServer::Start(bool withWindowManager, int depth) {
+std::string XServer::Start(bool withWindowManager, int depth, Visuals visuals) {
   const std::string server = FindProgram("Xvfb");
   if (server.empty()) return "Xvfb is not installed";
-  if (std::string error = StartServer(server, depth); !error.empty()) return error;
+  if (std::string error = StartServer(server, depth, visuals); !error.empty()) return error;
   if (!withWindowManager) return {};
   const std::string manager = FindProgram("openbox");
   if (manager.empty()) return "openbox is not installed";
   return StartWindowManager(manager);
 }
 
-std::string XServer::StartServer(const std::string& path, int depth) {
+std::string XServer::StartServer(const std::string& path, int depth, Visuals visuals) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return "cannot create a pipe for Xvfb";
   serverPid_ = fork();
@@ -126,8 +126,13 @@ std::string XServer::StartServer(const std::string& path, int depth) {
     SilenceOutput();
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = "1024x768x" + std::to_string(depth);
-    execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
+    // Xvfb's 32-bit visual comes with its Composite extension.
+    if (visuals == Visuals::WithoutAlpha)
+      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            "-extension", "Composite", static_cast<char*>(nullptr));
+    else
+      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -177,7 +182,7 @@ std::string XServer::StartCompositor() {
   if (compositorPid_ == 0) {
     setenv("DISPLAY", displayName_.c_str(), 1);
     SilenceOutput();
-    // The plain backend, without the user's settings: no shadows, no fading.
+    // No configuration file of the machine's: no shadows, fading or blur.
     execl(path.c_str(), "picom", "--backend", "xrender", "--config", "/dev/null",
           static_cast<char*>(nullptr));
     _exit(127);
