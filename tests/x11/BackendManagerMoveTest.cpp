@@ -65,9 +65,13 @@ TEST_P(X11ManagerMoveTest, TheManagerTakesADragAndKeepsThePressedPointUnderThePo
   // The library's drag state may still ask for a move before it hears of it.
   backend_->SetBounds(window, {kStart.x + 9, kStart.y + 5, kStart.width, kStart.height});
   backend_->UngrabPointer();
-  // The manager follows the pointer from the point given, not from here.
-  inspector_->MovePointer(kPressed.x + 150, kPressed.y + 100);
-  inspector_->MovePointer(kPressed.x + 170, kPressed.y + 110);
+  // The manager follows the pointer from the point given, not from here,
+  // moving the window on the motion it sees once it took the pointer: a
+  // hand's, in steps.
+  for (int step = 1; step <= 17; ++step) {
+    inspector_->MovePointer(kPressed.x + 10 * step, kPressed.y + 110 * step / 17);
+    backend_->Pump(backend_->Now() + 10ms);
+  }
   inspector_->Button(1, false);
   EXPECT_TRUE(EndsAt(window, {kStart.x + 170, kStart.y + 110}));
 }
