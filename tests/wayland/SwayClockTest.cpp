@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/Eventually.h"
@@ -26,7 +27,8 @@ constexpr const char* kClockTitle = "clock";
 constexpr Area kCentred{(SwaySession::kScreenWidth - 225) / 2, (SwaySession::kScreenHeight - 232) / 2, 225,
                         232};
 constexpr std::uint32_t kBeneath = 0x3cb043;
-constexpr std::uint32_t kOrange = 0xff9933;  // the disc's colour
+constexpr std::uint32_t kOrange = 0xff9933;  // the disc's colour at kOnDisc
+constexpr std::uint32_t kRed = 0xff6666;     // and at kOtherDiscPoint
 // Points of the window: see-through ones of the corners and the cut-out,
 // and ones of the orange disc.
 constexpr Point kSeeThrough[] = {{1, 1}, {223, 2}, {160, 95}, {50, 100}};
@@ -94,6 +96,28 @@ TEST_F(SwayClockTest, IsCentredAsSwayPlacesFloatingWindows) {
   EXPECT_EQ(area_->y, kCentred.y);
   EXPECT_EQ(area_->width, kCentred.width);
   EXPECT_EQ(area_->height, kCentred.height);
+}
+
+TEST_F(SwayClockTest, ShowsTheWindowBeneathThroughItsSeeThroughPixels) {
+  std::string wrong;
+  const auto right = [&] {
+    const Picture screen = sway_.Screenshot();
+    wrong.clear();
+    const auto check = [&](Point point, std::uint32_t expected) {
+      const Point at = OnScreen(point);
+      const std::uint32_t seen = screen.Contains(at.x, at.y) ? screen.At(at.x, at.y) : 0xff000000;
+      if (seen == expected) return;
+      std::ostringstream report;
+      report << " at " << point.x << "," << point.y << std::hex << ": 0x" << seen << " instead of 0x"
+             << expected << ";";
+      wrong += report.str();
+    };
+    for (const Point point : kSeeThrough) check(point, kBeneath);
+    check(kOnDisc, kOrange);
+    check(kOtherDiscPoint, kRed);
+    return wrong.empty();
+  };
+  EXPECT_TRUE(Eventually(right, 3s)) << wrong;
 }
 
 TEST_F(SwayClockTest, ClicksOnSeeThroughPixelsReachTheWindowBeneathAndOnTheDiscDoNot) {
