@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -18,7 +19,8 @@
 
 namespace backend {
 
-using WindowId = std::uint32_t;  // 0 is never a window
+using WindowId = std::uint32_t;      // 0 is never a window
+using WakeSourceId = std::uint32_t;  // 0 is never a source
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 
@@ -100,7 +102,8 @@ struct Event {
     EndSession,       // the session ends: the program should finish
     DisplayLost,      // the connection to the window system is gone
     CancelMode,       // the system takes the pointer away: end any press or drag in progress
-    CaptureLost,      // the window's pointer grab ended without being released (unmapped, iconified)
+    CaptureLost,      // the window's pointer grab ended without being released (after CancelMode when
+                      // the window left the screen)
   };
   Type type = Type::Expose;
   WindowId window = 0;
@@ -172,6 +175,14 @@ class Backend {
   virtual void Pump(std::optional<TimePoint> deadline) = 0;
   // Delivers the events already waiting, without blocking.
   virtual void Poll() = 0;
+
+  // Makes the loop wake when `descriptor` is readable and call `onReadable`
+  // from inside Pump (or Poll), like an event: Pump then returns. The end of
+  // the file and an error count as readable, so a source that has ended is
+  // removed by its owner. Returns an id for RemoveWakeSource; backends
+  // without descriptors return 0. Both may be called from inside a callback.
+  virtual WakeSourceId AddWakeSource(int /*descriptor*/, std::function<void()> /*onReadable*/) { return 0; }
+  virtual void RemoveWakeSource(WakeSourceId /*source*/) {}
 };
 
 }  // namespace backend

@@ -59,7 +59,4 @@ class TimeZoneWatch {
   bool pending_ = true;
 };
 
-// The watch on the system's zone that ReadLocalTime consults.
-TimeZoneWatch& SystemTimeZone();
-
 }  // namespace os

@@ -69,8 +69,8 @@ class HeadlessBackend : public Backend {
   void KeyDown(Key key, unsigned modifiers = 0);
   void KeyUp(Key key, unsigned modifiers = 0);
   void Tap(Key key, unsigned modifiers = 0);
-  // The window system ends the pointer grab by itself, as when the grabbing
-  // window is unmapped.
+  // The window system ends the pointer grab by itself, without cancelling
+  // the press (as when another program takes the capture).
   void EndGrab() {
     if (grab_) pending_.push_back({.type = Event::Type::CaptureLost, .window = std::exchange(grab_, 0)});
   }

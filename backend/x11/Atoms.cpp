@@ -14,7 +14,6 @@ constexpr std::array kAtomNames = {
     AtomName{"WM_PROTOCOLS", &Atoms::wmProtocols},
     AtomName{"WM_DELETE_WINDOW", &Atoms::wmDeleteWindow},
     AtomName{"WM_STATE", &Atoms::wmState},
-    AtomName{"WM_CHANGE_STATE", &Atoms::wmChangeState},
     AtomName{"WM_CLIENT_LEADER", &Atoms::wmClientLeader},
     AtomName{"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
     AtomName{"UTF8_STRING", &Atoms::utf8String},

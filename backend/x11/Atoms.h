@@ -9,7 +9,6 @@ struct Atoms {
   Atom wmProtocols = None;
   Atom wmDeleteWindow = None;
   Atom wmState = None;
-  Atom wmChangeState = None;
   Atom wmClientLeader = None;
   Atom motifWmHints = None;
   Atom utf8String = None;

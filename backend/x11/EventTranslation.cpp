@@ -1,5 +1,5 @@
 // Window events from X: closing, activation, position and the
-// iconic state, translated for the sink.
+// window manager's state, translated for the sink.
 #include <algorithm>
 
 #include "backend/x11/WindowProperties.h"
@@ -44,13 +44,16 @@ void X11Backend::Translate(XEvent& event) {
     case UnmapNotify:
       // The server releases the grab of a window that is no longer viewable.
       GrabEnded(id);
-      TranslateMapping(event, *record, id);
+      Carry(*record, id, record->wm.Unmapped());
       break;
     case MapNotify:
-      TranslateMapping(event, *record, id);
+      Carry(*record, id, record->wm.Mapped());
       break;
     case PropertyNotify:
-      if (event.xproperty.atom == atoms_.wmState) TranslateWmState(*record, id);
+      if (event.xproperty.atom == atoms_.wmState)
+        Carry(*record, id,
+              record->wm.WmStateChanged(
+                  ReadFirstLong(display_, record->handle, atoms_.wmState, atoms_.wmState)));
       break;
     default:
       break;
@@ -96,7 +99,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   if (same(record.bounds)) return;
   const bool grew = bounds.width > record.bounds.width || bounds.height > record.bounds.height;
   record.bounds = bounds;
-  if (!record.maximized) record.normalBounds = bounds;
+  if (!record.wm.Maximized()) record.normalBounds = bounds;
   Event out;
   out.type = Event::Type::Moved;
   out.window = id;
@@ -104,7 +107,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   out.y = y;
   out.rect = bounds;
   Queue(out);
-  if (grew && record.viewable) QueueExposure(record, id);
+  if (grew && record.wm.Viewable()) QueueExposure(record, id);
 }
 
 void X11Backend::QueueExposure(const WindowRecord& record, WindowId id) {
@@ -113,35 +116,6 @@ void X11Backend::QueueExposure(const WindowRecord& record, WindowId id) {
   out.window = id;
   out.rect = {0, 0, record.bounds.width, record.bounds.height};
   Queue(out);
-}
-
-void X11Backend::TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id) {
-  record.viewable = event.type == MapNotify;
-  if (!record.viewable) return;
-  QueueExposure(record, id);
-  if (record.focusWhenMapped) {
-    record.focusWhenMapped = false;
-    GiveFocus(record);
-  }
-  UpdateIconic(record, id, false);
-}
-
-void X11Backend::TranslateWmState(WindowRecord& record, WindowId id) {
-  const auto state = ReadFirstLong(display_, record.handle, atoms_.wmState, atoms_.wmState);
-  if (!state) {
-    // Withdrawn: hidden by the program, which is not a restore.
-    record.iconic = false;
-    return;
-  }
-  if (*state == IconicState) UpdateIconic(record, id, true);
-  if (*state == NormalState) UpdateIconic(record, id, false);
-}
-
-void X11Backend::UpdateIconic(WindowRecord& record, WindowId id, bool iconic) {
-  if (record.iconic == iconic) return;
-  record.iconic = iconic;
-  if (!iconic) record.iconifyRequested = false;
-  Queue(iconic ? Event::Type::Minimized : Event::Type::Restored, id);
 }
 
 }  // namespace backend

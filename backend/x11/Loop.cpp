@@ -1,45 +1,15 @@
-// The event loop: X events and signal bytes become queued events that are
-// handed to the sink; when there are none the loop sleeps in poll until the
-// connection or the signal pipe has something, or the deadline comes. It
-// also wakes to note a change of the system's time zone.
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
+// The event loop: X events become queued events that are handed to the
+// sink; when there are none the loop sleeps in poll until the connection or
+// one of the program's wake sources has something, or the deadline comes.
 #include <climits>
-#include <csignal>
 
 #include "backend/x11/X11Backend.h"
-#include "os/TimeZoneWatch.h"
 
 namespace backend {
 
-void X11Backend::ReadWakeBytes() {
-  if (wakeFd_ < 0) return;
-  unsigned char bytes[64];
-  for (;;) {
-    const ssize_t count = read(wakeFd_, bytes, sizeof bytes);
-    if (count == 0) {
-      // Every writer is gone, so nothing can arrive any more; polling a
-      // closed pipe would only report it again and again.
-      wakeFd_ = -1;
-      return;
-    }
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    for (ssize_t i = 0; i < count; ++i) {
-      if (bytes[i] == SIGTERM || bytes[i] == SIGINT) Queue(Event::Type::EndSession, 0);
-      // SIGHUP is how the clock is told to reread its settings (locale, time zone).
-      if (bytes[i] == SIGHUP) Queue(Event::Type::SettingsChanged, 0);
-    }
-  }
-}
-
 bool X11Backend::DeliverAvailable() {
   std::size_t delivered = events_.Deliver();
-  ReadWakeBytes();
+  delivered += sources_.CallReady();
   delivered += events_.Deliver();
   while (Usable() && XPending(display_) > 0) {
     XEvent event;
@@ -55,17 +25,7 @@ bool X11Backend::DeliverAvailable() {
   return delivered > 0;
 }
 
-bool X11Backend::InputReady(int timeoutMs) {
-  // poll passes over a descriptor of -1.
-  pollfd fds[3] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}, {zoneFd_, POLLIN, 0}};
-  const int ready = poll(fds, 3, timeoutMs);
-  // A new time zone needs no event: the next reading of the time uses it.
-  // Waking for it costs nothing on the ticks, where the alternative is to
-  // look at the zone file on every one.
-  if (ready > 0 && fds[2].revents != 0) os::SystemTimeZone().Notice();
-  // EINTR counts as input: the signal's byte is already in the pipe.
-  return ready != 0;
-}
+bool X11Backend::InputReady(int timeoutMs) { return sources_.Wait(ConnectionNumber(display_), timeoutMs); }
 
 bool X11Backend::WaitForInput(std::optional<TimePoint> deadline) {
   int timeoutMs = -1;

@@ -7,10 +7,8 @@
 
 namespace backend {
 
-// Connects to the display named by DISPLAY. `wakeFd` is the read end of the
-// signal pipe (one byte per signal, the byte being the signal number), or -1.
-// Returns nullptr after one line on stderr naming the display when it cannot
-// be opened.
-std::unique_ptr<Backend> OpenX11Backend(int wakeFd);
+// Connects to the display named by DISPLAY. Returns nullptr after one line
+// on stderr naming the display when it cannot be opened.
+std::unique_ptr<Backend> OpenX11Backend();
 
 }  // namespace backend

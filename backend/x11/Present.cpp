@@ -109,7 +109,7 @@ bool X11Backend::FitFrame(WindowRecord& record, const PixelView& pixels) {
 void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   // An unmapped window is exposed (and presented again) once it is on screen.
-  if (record == nullptr || !record->viewable || pixels.pixels == nullptr || pixels.width <= 0 ||
+  if (record == nullptr || !record->wm.Viewable() || pixels.pixels == nullptr || pixels.width <= 0 ||
       pixels.height <= 0)
     return;
   // A new frame holds nothing yet, so all of it is sent.

@@ -1,6 +1,7 @@
 // Showing, hiding, minimising, maximising and activating windows. With a
 // window manager these are requests to it (ICCCM and EWMH); without one the
-// backend does the little that can be done itself.
+// backend does the little that can be done itself. Which requests to make
+// is WindowManagerState's to say; they are made here.
 #include "backend/x11/WindowProperties.h"
 #include "backend/x11/X11Backend.h"
 
@@ -55,90 +56,91 @@ void X11Backend::MaximizeUnmanaged(WindowRecord& record, bool maximize) {
   SetMaximizedState(record.handle, maximize);
 }
 
-void X11Backend::MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized) {
-  // A manager reads the initial state and _NET_WM_STATE only when a window
-  // leaves the withdrawn state, so both are written before every such map.
-  SetWmHints(record.handle, initialState);
-  SetMaximizedState(record.handle, maximized);
-  record.maximized = maximized;
-  SetAllowedActions(record);
-  record.mapRequested = true;
-  XMapWindow(display_, record.handle);
-}
-
-void X11Backend::GiveFocus(WindowRecord& record) {
-  // Focusing a window that is not viewable yet fails with BadMatch, so the
-  // focus is given when its MapNotify arrives.
-  if (!record.viewable) {
-    record.focusWhenMapped = true;
-    return;
+void X11Backend::Carry(WindowRecord& record, WindowId id, const WmRequests& requests) {
+  const auto askMaximized = [&](long action) {
+    SendToWindowManager(record.handle, atoms_.netWmState,
+                        {action, static_cast<long>(atoms_.netWmStateMaximizedVert),
+                         static_cast<long>(atoms_.netWmStateMaximizedHorz), kSourceApplication});
+  };
+  for (const WmRequest request : requests) {
+    switch (request) {
+      case WmRequest::HintNormal:
+        SetWmHints(record.handle, NormalState);
+        break;
+      case WmRequest::HintIconic:
+        SetWmHints(record.handle, IconicState);
+        break;
+      case WmRequest::StateMaximized:
+      case WmRequest::StateNotMaximized:
+        SetMaximizedState(record.handle, request == WmRequest::StateMaximized);
+        break;
+      case WmRequest::AllowedActions:
+        SetAllowedActions(record);
+        break;
+      case WmRequest::Map:
+        XMapWindow(display_, record.handle);
+        break;
+      case WmRequest::Iconify:
+        XIconifyWindow(display_, record.handle, screen_);
+        break;
+      case WmRequest::Unmap:
+        XUnmapWindow(display_, record.handle);
+        break;
+      case WmRequest::Withdraw:
+        XWithdrawWindow(display_, record.handle, screen_);
+        break;
+      case WmRequest::AskMaximized:
+        askMaximized(kStateAdd);
+        break;
+      case WmRequest::AskNotMaximized:
+        askMaximized(kStateRemove);
+        break;
+      case WmRequest::KeepNormalBounds:
+        record.normalBounds = record.bounds;
+        break;
+      case WmRequest::TakeScreen:
+      case WmRequest::GiveBackBounds:
+        MaximizeUnmanaged(record, request == WmRequest::TakeScreen);
+        break;
+      case WmRequest::Activate:
+        Activate(id);
+        break;
+      case WmRequest::Focus:
+        XSetInputFocus(display_, record.handle, RevertToParent, CurrentTime);
+        XRaiseWindow(display_, record.handle);
+        break;
+      case WmRequest::ReportExposed:
+        QueueExposure(record, id);
+        break;
+      case WmRequest::ReportMinimized:
+        Queue(Event::Type::Minimized, id);
+        break;
+      case WmRequest::ReportRestored:
+        Queue(Event::Type::Restored, id);
+        break;
+    }
   }
-  XSetInputFocus(display_, record.handle, RevertToParent, CurrentTime);
-  XRaiseWindow(display_, record.handle);
 }
 
 void X11Backend::Show(WindowId window, ShowState state) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
   const bool managed = WindowManagerRunning();
-
-  if (state == ShowState::Minimized) {
-    record->iconifyRequested = true;
-    if (managed && !record->mapRequested) {
-      MapFromWithdrawn(*record, IconicState, false);
-    } else if (managed) {
-      XIconifyWindow(display_, record->handle, screen_);
-    } else {
-      // Nobody keeps an icon without a manager: the window leaves the screen
-      // and is reported minimised until it is shown again.
-      record->mapRequested = true;
-      XUnmapWindow(display_, record->handle);
-      UpdateIconic(*record, window, true);
-    }
-    return;
-  }
-
-  const bool maximize = state == ShowState::Maximized;
-  const bool changing = record->maximized != maximize;
-  if (changing && maximize) record->normalBounds = record->bounds;
-  if (!managed && changing) MaximizeUnmanaged(*record, maximize);
-  if (!record->mapRequested) {
-    MapFromWithdrawn(*record, NormalState, maximize);
-  } else {
-    // A manager maximises only a window it may resize: it hears that before
-    // the request, and of the one size again once it has put the window back.
-    record->maximized = maximize;
-    if (changing && maximize) SetAllowedActions(*record);
-    if (changing && managed)
-      SendToWindowManager(
-          record->handle, atoms_.netWmState,
-          {maximize ? kStateAdd : kStateRemove, static_cast<long>(atoms_.netWmStateMaximizedVert),
-           static_cast<long>(atoms_.netWmStateMaximizedHorz), kSourceApplication});
-    if (changing && !maximize) SetAllowedActions(*record);
-    // Mapping an iconic window is how ICCCM asks for it back.
-    if (record->iconic || record->iconifyRequested || !record->viewable) XMapWindow(display_, record->handle);
-  }
-  record->iconifyRequested = false;
-  Activate(window);
+  Carry(*record, window,
+        state == ShowState::Minimized ? record->wm.Minimize(managed)
+                                      : record->wm.Show(managed, state == ShowState::Maximized));
 }
 
 void X11Backend::Hide(WindowId window) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
-  if (record == nullptr) return;
-  // Withdrawing (not just unmapping) tells the manager the window is gone
-  // rather than iconified.
-  XWithdrawWindow(display_, record->handle, screen_);
-  record->mapRequested = false;
-  record->iconifyRequested = false;
-  record->focusWhenMapped = false;
-  record->iconic = false;
+  if (record != nullptr) Carry(*record, window, record->wm.Hide());
 }
 
 void X11Backend::Activate(WindowId window) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
   if (!WindowManagerRunning()) {
-    GiveFocus(*record);
+    Carry(*record, window, record->wm.Focus());
     return;
   }
   Window active = None;

@@ -19,7 +19,7 @@ Rect WithDrawableSize(Rect bounds) {
 
 Rect X11Backend::DialogBounds(const WindowRequest& request) {
   Rect area{0, 0, DisplayWidth(display_, screen_), DisplayHeight(display_, screen_)};
-  if (const WindowRecord* owner = Find(request.owner); owner != nullptr && owner->viewable)
+  if (const WindowRecord* owner = Find(request.owner); owner != nullptr && owner->wm.Viewable())
     area = owner->bounds;
   Rect bounds = request.bounds;
   bounds.x = area.x + (area.width - bounds.width) / 2;
@@ -97,7 +97,7 @@ void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
     record->requested.push_back(notified);
   };
   record->bounds = record->normalBounds = wanted;
-  if ((wanted.width != before.width || wanted.height != before.height) && !record->maximized) {
+  if ((wanted.width != before.width || wanted.height != before.height) && !record->wm.Maximized()) {
     // A manager holds the window to the one size it was told of; told the
     // new one, it may resize the window in place before it moves it.
     expect({before.x, before.y, wanted.width, wanted.height});
@@ -112,7 +112,7 @@ void X11Backend::SetAllowedActions(const WindowRecord& record) {
   // The library gives its windows their sizes itself, so a manager must not
   // offer to resize or maximise them; a window the program maximises is the
   // exception for as long as it stays so. A dialog is not minimised on its own.
-  const bool resizable = record.maximized;
+  const bool resizable = record.wm.Maximized();
   long functions = kMotifMove | kMotifClose;
   if (!record.dialog) functions |= kMotifMinimize;
   if (resizable) functions |= kMotifResize | kMotifMaximize;

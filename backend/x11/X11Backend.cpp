@@ -2,8 +2,6 @@
 // drawing state, and closing.
 #include "backend/x11/X11Backend.h"
 
-#include <fcntl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +10,6 @@
 #include "backend/x11/OpenX11Backend.h"
 #include "backend/x11/PixelConversion.h"
 #include "backend/x11/WindowProperties.h"
-#include "os/TimeZoneWatch.h"
 
 namespace backend {
 namespace {
@@ -22,7 +19,7 @@ constexpr std::chrono::milliseconds kFinalExchangeLimit{1000};
 
 }  // namespace
 
-std::unique_ptr<Backend> OpenX11Backend(int wakeFd) {
+std::unique_ptr<Backend> OpenX11Backend() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = XDisplayName(nullptr);
@@ -32,19 +29,15 @@ std::unique_ptr<Backend> OpenX11Backend(int wakeFd) {
       std::fprintf(stderr, "clock: cannot open display \"%s\"\n", name);
     return nullptr;
   }
-  return std::make_unique<X11Backend>(display, wakeFd);
+  return std::make_unique<X11Backend>(display);
 }
 
-X11Backend::X11Backend(Display* display, int wakeFd)
+X11Backend::X11Backend(Display* display)
     : display_(display),
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
-      wakeFd_(wakeFd),
-      zoneFd_(os::SystemTimeZone().StartPolling()),
       health_(std::make_unique<ConnectionHealth>()) {
   WatchConnection(display_, health_.get());
-  // The loop drains the signal pipe until it is empty, which must not block.
-  if (wakeFd_ >= 0) fcntl(wakeFd_, F_SETFL, fcntl(wakeFd_, F_GETFL) | O_NONBLOCK);
   atoms_ = Atoms::Intern(display_);
   int shapeEventBase = 0;
   int shapeErrorBase = 0;
@@ -79,8 +72,6 @@ X11Backend::X11Backend(Display* display, int wakeFd)
 }
 
 X11Backend::~X11Backend() {
-  // Reading the time looks at the zone itself again.
-  if (zoneFd_ >= 0) os::SystemTimeZone().StopPolling();
   if (Usable())
     for (const auto& [id, record] : windows_) XDestroyWindow(display_, record.handle);
   // The GC's memory is ours even when the server is gone; Xlib drops the
@@ -144,6 +135,11 @@ void X11Backend::UngrabPointer() {
 void X11Backend::GrabEnded(WindowId window) {
   if (grabbed_ != window) return;
   grabbed_ = 0;
+  // The server ends a grab only when its window stops being viewable
+  // (hidden, minimised): the pointer is taken away, and the press or drag in
+  // progress ends with it. Otherwise a drag would outlive being minimised,
+  // its release gone elsewhere, and follow the bare pointer afterwards.
+  Queue(Event::Type::CancelMode, window);
   Queue(Event::Type::CaptureLost, window);
 }
 

@@ -17,6 +17,8 @@
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeBands.h"
+#include "backend/x11/WakeSources.h"
+#include "backend/x11/WindowManagerState.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
 
@@ -24,7 +26,7 @@ namespace backend {
 
 class X11Backend final : public Backend {
  public:
-  X11Backend(Display* display, int wakeFd);
+  explicit X11Backend(Display* display);
   ~X11Backend() override;
   X11Backend(const X11Backend&) = delete;
   X11Backend& operator=(const X11Backend&) = delete;
@@ -47,6 +49,10 @@ class X11Backend final : public Backend {
 
   void Pump(std::optional<TimePoint> deadline) override;
   void Poll() override;
+  WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) override {
+    return sources_.Add(descriptor, std::move(onReadable));
+  }
+  void RemoveWakeSource(WakeSourceId source) override { sources_.Remove(source); }
 
   // Protocol errors seen on the connection; they are recorded, never fatal.
   unsigned long ErrorCount() const { return health_->errorCount; }
@@ -60,14 +66,9 @@ class X11Backend final : public Backend {
 
   struct WindowRecord {
     Window handle = None;
-    Rect bounds;                // root position and size as last known
-    bool mapRequested = false;  // shown by the program (not withdrawn)
-    bool viewable = false;      // mapped on screen right now
-    bool iconic = false;        // Minimized was reported
-    bool iconifyRequested = false;
-    bool focusWhenMapped = false;  // focus can only be given to a viewable window
+    Rect bounds;  // root position and size as last known
+    WindowManagerState wm;
     bool focused = false;
-    bool maximized = false;
     // The bounds the window has when it is not maximised: where it goes back
     // to, and the one size a manager may give it meanwhile.
     Rect normalBounds;
@@ -91,7 +92,6 @@ class X11Backend final : public Backend {
 
   // Loop
   bool DeliverAvailable();
-  void ReadWakeBytes();
   bool WaitForInput(std::optional<TimePoint> deadline);
   bool InputReady(int timeoutMs);
   // Something can be delivered now, found without a failed read.
@@ -103,9 +103,9 @@ class X11Backend final : public Backend {
   void SetWmHints(Window handle, int initialState);
   void SetMaximizedState(Window handle, bool maximized);
   void SetAllowedActions(const WindowRecord& record);
-  void MapFromWithdrawn(WindowRecord& record, int initialState, bool maximized);
   void MaximizeUnmanaged(WindowRecord& record, bool maximize);
-  void GiveFocus(WindowRecord& record);
+  // Makes the requests of a transition of the window's state, in order.
+  void Carry(WindowRecord& record, WindowId id, const WmRequests& requests);
   Rect DialogBounds(const WindowRequest& request);
 
   // Presenting
@@ -127,9 +127,6 @@ class X11Backend final : public Backend {
   bool IsAutoRepeatRelease(const XKeyEvent& event);
   void TranslateFocus(const XFocusChangeEvent& event, WindowRecord& record, WindowId id);
   void TranslateConfigure(const XConfigureEvent& event, WindowRecord& record, WindowId id);
-  void TranslateMapping(const XEvent& event, WindowRecord& record, WindowId id);
-  void TranslateWmState(WindowRecord& record, WindowId id);
-  void UpdateIconic(WindowRecord& record, WindowId id, bool iconic);
   // The server ended the pointer grab of the window without our release.
   void GrabEnded(WindowId window);
 
@@ -149,9 +146,8 @@ class X11Backend final : public Backend {
   GC gc_ = nullptr;
   PatchCache patches_;
   Atoms atoms_;
-  int wakeFd_;
-  // Readable when the system's time zone may have changed (or -1).
-  int zoneFd_;
+  // The program's own descriptors that the loop also waits on.
+  WakeSources sources_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;  // the window holding our pointer grab
   // The left button's press on one of our windows, while it is held.

@@ -6,7 +6,9 @@
 
 namespace os {
 
-LocalTime ReadLocalTime() {
+// Windows converts with the zone in force at the moment; there is nothing
+// to watch.
+LocalTime ReadLocalTime(TimeZoneWatch* /*zone*/) {
   // The system converts with the time zone and daylight saving in force at
   // this moment, so a change of either shows at the next read.
   SYSTEMTIME now{};

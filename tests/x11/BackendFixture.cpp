@@ -1,8 +1,5 @@
 #include "tests/x11/BackendFixture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "backend/x11/OpenX11Backend.h"
@@ -17,8 +14,7 @@ void X11BackendTest::SetUp() {
   // after it, is the one that stays.
   inspector_ = std::make_unique<Inspector>(server_.DisplayName());
   ASSERT_TRUE(inspector_->Connected());
-  ASSERT_EQ(pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK), 0);
-  backend_ = backend::OpenX11Backend(wakePipe_[0]);
+  backend_ = backend::OpenX11Backend();
   ASSERT_NE(backend_, nullptr);
   backend_->SetSink(&recorder_);
 }
@@ -32,8 +28,6 @@ void X11BackendTest::TearDown() {
   }
   backend_.reset();
   inspector_.reset();
-  for (const int fd : wakePipe_)
-    if (fd >= 0) close(fd);
 }
 
 bool X11BackendTest::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -86,11 +80,6 @@ backend::WindowId X11BackendTest::OpenDialog(backend::WindowId owner, const std:
   backend_->Show(dialog, backend::ShowState::Normal);
   EXPECT_TRUE(WaitFor(backend::Event::Type::Expose, dialog)) << "never exposed";
   return dialog;
-}
-
-void X11BackendTest::WritePipe(int signalNumber) {
-  const auto byte = static_cast<unsigned char>(signalNumber);
-  ASSERT_EQ(write(wakePipe_[1], &byte, 1), 1);
 }
 
 std::string WindowManagerName(const testing::TestParamInfo<bool>& info) {

@@ -41,14 +41,12 @@ class X11BackendTest : public testing::TestWithParam<bool> {
   // Creates and shows a dialog of `owner`, and waits until it is exposed.
   backend::WindowId OpenDialog(backend::WindowId owner, const std::string& title,
                                const backend::Rect& bounds);
-  void WritePipe(int signalNumber);
 
   XServer server_;
   std::unique_ptr<Inspector> inspector_;
   std::unique_ptr<backend::Backend> backend_;
   Recorder recorder_;
-  std::size_t seen_ = 0;  // events that WaitFor has looked at
-  int wakePipe_[2] = {-1, -1};
+  std::size_t seen_ = 0;        // events that WaitFor has looked at
   bool displayKilled_ = false;  // errors after that are expected
 };
 

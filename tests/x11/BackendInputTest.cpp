@@ -114,6 +114,8 @@ TEST_P(X11InputTest, KeysArriveAsTheirKeys) {
   inspector_->Key("Shift_L", false);
 }
 
+// The pointer is taken away: the press or drag in progress is cancelled
+// first, then the grab reported lost.
 TEST_P(X11InputTest, AGrabTheServerEndsIsReportedAsLost) {
   const auto window = OpenWindow("Grabbing", {200, 150, 100, 80});
   inspector_->MovePointer(240, 190);
@@ -122,6 +124,7 @@ TEST_P(X11InputTest, AGrabTheServerEndsIsReportedAsLost) {
   backend_->GrabPointer(window);
   // Hiding the window ends its grab in the server, as iconifying it does.
   backend_->Hide(window);
+  EXPECT_TRUE(WaitFor(Event::Type::CancelMode, window));
   EXPECT_TRUE(WaitFor(Event::Type::CaptureLost, window));
   inspector_->Button(1, false);
 }

@@ -1,12 +1,14 @@
-// The event loop: signal bytes, deadlines, a lost display, and opening.
+// The event loop: the program's wake sources, deadlines, a lost display,
+// and opening.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "backend/x11/OpenX11Backend.h"
-#include "os/Signals.h"
 #include "tests/x11/BackendFixture.h"
 
 namespace x11test {
@@ -18,31 +20,73 @@ class X11LoopTest : public X11BackendTest {};
 
 INSTANTIATE_TEST_SUITE_P(X11, X11LoopTest, testing::Bool(), WindowManagerName);
 
-TEST_P(X11LoopTest, WakeBytesBecomeSessionEvents) {
-  const std::pair<int, Event::Type> signals[] = {{SIGHUP, Event::Type::SettingsChanged},
-                                                 {SIGTERM, Event::Type::EndSession},
-                                                 {SIGINT, Event::Type::EndSession}};
-  for (const auto& [signalNumber, expected] : signals) {
-    WritePipe(signalNumber);
-    const auto start = std::chrono::steady_clock::now();
-    backend_->Pump(backend_->Now() + 5s);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    const auto event = WaitFor(expected, 0, 0ms);
-    ASSERT_TRUE(event) << "signal " << signalNumber;
-    EXPECT_EQ(event->window, 0u);
-  }
+// A descriptor of the program's own joins the wait: its callback runs from
+// inside Pump, which returns as for an event.
+TEST_P(X11LoopTest, AReadableWakeSourceEndsTheWaitAndItsCallbackRuns) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+  int calls = 0;
+  const auto source = backend_->AddWakeSource(fds[0], [&] {
+    ++calls;
+    char byte;
+    while (read(fds[0], &byte, 1) == 1) {
+    }
+  });
+  ASSERT_NE(source, 0u);
+  backend_->Poll();
+  EXPECT_EQ(calls, 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+  });
+  const auto start = backend_->Now();
+  backend_->Pump(std::nullopt);
+  writer.join();
+  EXPECT_LT(backend_->Now() - start, 3s);
+  EXPECT_EQ(calls, 1);
+
+  // Removed, it no longer wakes the loop.
+  backend_->RemoveWakeSource(source);
+  ASSERT_EQ(write(fds[1], "y", 1), 1);
+  const auto idle = backend_->Now();
+  backend_->Pump(idle + 200ms);
+  EXPECT_GE(backend_->Now() - idle, 200ms);
+  EXPECT_EQ(calls, 1);
+  close(fds[0]);
+  close(fds[1]);
 }
 
-TEST_P(X11LoopTest, RealSignalReachesTheLoop) {
-  os::SignalPipe signals;
-  auto backend = backend::OpenX11Backend(signals.ReadFd());
-  ASSERT_NE(backend, nullptr);
-  Recorder recorder;
-  backend->SetSink(&recorder);
-  raise(SIGTERM);
-  backend->Pump(backend->Now() + 5s);
-  ASSERT_EQ(recorder.events.size(), 1u);
-  EXPECT_EQ(recorder.events[0].type, Event::Type::EndSession);
+// A callback may remove its own source and add others: a source that ended
+// (its writer closed) goes, and what it handed over takes its place.
+TEST_P(X11LoopTest, WakeSourcesMayBeAddedAndRemovedFromInsideACallback) {
+  int first[2], second[2];
+  ASSERT_EQ(pipe2(first, O_CLOEXEC | O_NONBLOCK), 0);
+  ASSERT_EQ(pipe2(second, O_CLOEXEC | O_NONBLOCK), 0);
+  std::vector<std::string> calls;
+  backend::WakeSourceId firstSource = 0;
+  backend::WakeSourceId secondSource = 0;
+  firstSource = backend_->AddWakeSource(first[0], [&] {
+    calls.push_back("first");
+    backend_->RemoveWakeSource(firstSource);
+    secondSource = backend_->AddWakeSource(second[0], [&] {
+      calls.push_back("second");
+      backend_->RemoveWakeSource(secondSource);
+    });
+  });
+  close(first[1]);  // the end of the file is readable
+  ASSERT_EQ(write(second[1], "x", 1), 1);
+  backend_->Pump(backend_->Now() + 2s);
+  EXPECT_EQ(calls, std::vector<std::string>{"first"});
+  backend_->Pump(backend_->Now() + 2s);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  // Both gone: the pipe still readable and the closed one wake nothing.
+  const auto idle = backend_->Now();
+  backend_->Pump(idle + 200ms);
+  EXPECT_GE(backend_->Now() - idle, 200ms);
+  EXPECT_EQ(calls.size(), 2u);
+  close(first[0]);
+  close(second[0]);
+  close(second[1]);
 }
 
 TEST_P(X11LoopTest, IdlePumpReturnsAtItsDeadline) {
@@ -54,20 +98,6 @@ TEST_P(X11LoopTest, IdlePumpReturnsAtItsDeadline) {
   EXPECT_GE(elapsed, 300ms);
   EXPECT_LT(elapsed, 2s);
   EXPECT_EQ(recorder_.events.size(), before);
-}
-
-TEST_P(X11LoopTest, PumpWakesForABytePastTheDeadline) {
-  backend_->Poll();
-  std::thread writer([this] {
-    std::this_thread::sleep_for(100ms);
-    WritePipe(SIGHUP);
-  });
-  const auto start = backend_->Now();
-  backend_->Pump(std::nullopt);
-  writer.join();
-  EXPECT_LT(backend_->Now() - start, 3s);
-  ASSERT_FALSE(recorder_.events.empty());
-  EXPECT_EQ(recorder_.events.back().type, Event::Type::SettingsChanged);
 }
 
 TEST_P(X11LoopTest, LostDisplayIsReportedOnceAndEverythingElseIsANoOp) {
@@ -103,7 +133,7 @@ TEST_P(X11LoopTest, ScreenDpiComesFromXftDpi) {
   EXPECT_EQ(backend_->ScreenDpi(), 96);
   inspector_->SetResources("Xft.antialias:\t1\nXft.dpi:\t120.4\n");
   // Resources are read when a connection opens.
-  const auto reopened = backend::OpenX11Backend(-1);
+  const auto reopened = backend::OpenX11Backend();
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->ScreenDpi(), 120);
 }
@@ -111,12 +141,12 @@ TEST_P(X11LoopTest, ScreenDpiComesFromXftDpi) {
 TEST(X11Open, NamesTheDisplayItCouldNotOpen) {
   setenv("DISPLAY", ":4093", 1);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(backend::OpenX11Backend(-1), nullptr);
+  EXPECT_EQ(backend::OpenX11Backend(), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "clock: cannot open display \":4093\"\n");
 
   unsetenv("DISPLAY");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(backend::OpenX11Backend(-1), nullptr);
+  EXPECT_EQ(backend::OpenX11Backend(), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "clock: cannot open display \"\" (DISPLAY is not set)\n");
 }
 

@@ -1,5 +1,7 @@
 // Minimising the clock from the taskbar and bringing it back: it returns
 // at its place with the focus on Close, so Enter still ends it.
+#include <thread>
+
 #include "tests/x11/ClockFixture.h"
 
 namespace x11test {
@@ -38,6 +40,41 @@ TEST_P(X11ClockMinimiseTest, MinimisedDuringADragItDoesNotFollowTheBarePointerAf
   ASSERT_TRUE(Eventually([&] { return inspector_->Viewable(window); })) << "never restored";
   for (int step = 0; step < 20; ++step)
     inspector_->MovePointer(kClockPosition.x + 60 + step, kClockPosition.y + 75);
+  EXPECT_TRUE(StillRunningAfterAWhile());
+  EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
+}
+
+// As a user does it: the button held on the disc without moving, the clock
+// minimised from a taskbar or a shortcut meanwhile, the button released
+// while it is away, the clock brought back, and the bare pointer moved over
+// it a while later. Without a window manager the requests change nothing
+// and the release ends the drag where it began.
+class X11ClockMinimisedDragTest : public X11ClockTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimisedDragTest, kBareAndOpenbox, DesktopName);
+
+TEST_P(X11ClockMinimisedDragTest, ADragHeldWhileMinimisedEndsAndTheBarePointerMovesNothing) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  inspector_->MovePointer(kClockPosition.x + 112, kClockPosition.y + 200);
+  inspector_->Button(1, true);
+  std::this_thread::sleep_for(300ms);
+  inspector_->RequestIconify(window);
+  if (Managed()) {
+    ASSERT_TRUE(Eventually([&] { return !inspector_->Viewable(window); })) << "never minimised";
+  }
+  std::this_thread::sleep_for(200ms);
+  inspector_->Button(1, false);
+  inspector_->RequestActivation(window);
+  if (Managed()) {
+    ASSERT_TRUE(Eventually([&] { return inspector_->Viewable(window); })) << "never restored";
+  }
+  std::this_thread::sleep_for(500ms);
+  // From Close straight across the time and out at its left.
+  const Point to{kClockPosition.x + 40, kClockPosition.y + 75};
+  for (int step = 0; step <= 40; ++step)
+    inspector_->MovePointer(kCloseButton.x + (to.x - kCloseButton.x) * step / 40,
+                            kCloseButton.y + (to.y - kCloseButton.y) * step / 40);
   EXPECT_TRUE(StillRunningAfterAWhile());
   EXPECT_EQ(inspector_->RootPosition(window), kClockPosition);
 }

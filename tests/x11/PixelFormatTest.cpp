@@ -19,7 +19,7 @@ TEST(X11PixelFormat, SixteenBitScreenGetsConvertedPixels) {
   setenv("DISPLAY", server.DisplayName().c_str(), 1);
   Inspector inspector(server.DisplayName());
   ASSERT_TRUE(inspector.Connected());
-  const auto backend = backend::OpenX11Backend(-1);
+  const auto backend = backend::OpenX11Backend();
   ASSERT_NE(backend, nullptr);
   Recorder recorder;
   backend->SetSink(&recorder);

@@ -2,22 +2,32 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace text {
 
 namespace {
 
 // The big-endian fields of an OpenType table, each read only when it lies
-// inside the table.
+// inside the table, and only so many of them in all: a table's offsets may
+// lead to the same bytes again and again, and a font that makes the reader
+// go round its bytes more often than a laid-out table ever needs is answered
+// with "cannot tell" (then every text is shaped) instead of a stalled start.
 class TableBytes {
  public:
-  explicit TableBytes(std::span<const unsigned char> bytes) : bytes_(bytes) {}
+  // A table whose parts lie side by side has each field read about once,
+  // half a read per byte at most; the installed fonts need 0.3 at most.
+  static constexpr std::size_t kReadsPerByte = 2;
 
-  std::optional<std::uint32_t> U16(std::size_t at) const {
-    if (at > bytes_.size() || bytes_.size() - at < 2) return std::nullopt;
+  explicit TableBytes(std::span<const unsigned char> bytes)
+      : bytes_(bytes), readsLeft_(kReadsPerByte * bytes.size()) {}
+
+  std::optional<std::uint32_t> U16(std::size_t at) {
+    if (readsLeft_ == 0 || at > bytes_.size() || bytes_.size() - at < 2) return std::nullopt;
+    --readsLeft_;
     return std::uint32_t{bytes_[at]} << 8 | bytes_[at + 1];
   }
-  std::optional<std::uint32_t> U32(std::size_t at) const {
+  std::optional<std::uint32_t> U32(std::size_t at) {
     const auto high = U16(at), low = U16(at + 2);
     if (!high || !low) return std::nullopt;
     return *high << 16 | *low;
@@ -25,6 +35,7 @@ class TableBytes {
 
  private:
   std::span<const unsigned char> bytes_;
+  std::size_t readsLeft_;
 };
 
 // The lookup types that the two tables number differently.
@@ -33,73 +44,154 @@ struct LookupTypes {
 };
 constexpr LookupTypes kSubstitutionTypes{5, 6, 7, 8}, kPositioningTypes{7, 8, 9, 9};
 
-bool MarkCoverage(const TableBytes& table, std::size_t at, std::vector<bool>& starts) {
-  const auto format = table.U16(at), count = table.U16(at + 2);
-  if (!format || !count) return false;
-  for (std::uint32_t i = 0; i < *count; ++i) {
-    if (*format == 1) {
-      const auto glyph = table.U16(at + 4 + 2 * std::size_t{i});
-      if (!glyph) return false;
-      starts[*glyph] = true;
-    } else if (*format == 2) {
-      const auto first = table.U16(at + 4 + 6 * std::size_t{i}),
-                 last = table.U16(at + 6 + 6 * std::size_t{i});
-      if (!first || !last || *first > *last) return false;
-      std::fill(starts.begin() + *first, starts.begin() + *last + 1, true);
-    } else {
-      return false;
-    }
+// Places in the table already read: each feature, lookup, subtable and
+// coverage is read once, however many times the table names it, since
+// marking a glyph again changes nothing.
+class Visited {
+ public:
+  explicit Visited(std::size_t places) : seen_(places) {}
+
+  // True the first time; a place past the table is never kept, as reading
+  // there fails.
+  bool First(std::size_t place) {
+    if (place >= seen_.size()) return true;
+    if (seen_[place]) return false;
+    seen_[place] = true;
+    return true;
   }
-  return true;
-}
 
-// The offset, from the subtable, of the coverage of the glyphs it starts at:
-// the first field after the format, but for the third format of contexts,
-// which lists a coverage for each glyph (after the backtrack's, in a chain).
-std::optional<std::uint32_t> StartCoverage(const TableBytes& table, std::size_t subtable,
-                                           const LookupTypes& types, std::uint32_t type) {
-  const auto format = table.U16(subtable);
-  if (!format || type < 1 || type > types.last || type == types.extension) return std::nullopt;
-  if (type != types.context && type != types.chainContext) return table.U16(subtable + 2);
-  if (*format == 1 || *format == 2) return table.U16(subtable + 2);
-  if (*format != 3) return std::nullopt;
-  if (type == types.context) return table.U16(subtable + 6);
-  const auto backtrack = table.U16(subtable + 2);
-  if (!backtrack) return std::nullopt;
-  const std::size_t input = subtable + 4 + 2 * std::size_t{*backtrack};
-  const auto inputCount = table.U16(input);
-  if (!inputCount || *inputCount == 0) return std::nullopt;
-  return table.U16(input + 2);
-}
+ private:
+  std::vector<bool> seen_;
+};
 
-bool MarkLookup(const TableBytes& table, std::size_t lookup, const LookupTypes& types,
-                std::vector<bool>& starts) {
-  const auto type = table.U16(lookup), count = table.U16(lookup + 4);
-  if (!type || !count) return false;
-  for (std::uint32_t i = 0; i < *count; ++i) {
-    const auto offset = table.U16(lookup + 6 + 2 * std::size_t{i});
-    if (!offset) return false;
-    std::size_t subtable = lookup + *offset;
-    std::optional<std::uint32_t> subtableType = type;
-    if (*type == types.extension) {
-      subtableType = table.U16(subtable + 2);
-      const auto extended = table.U32(subtable + 4);
-      if (!subtableType || !extended) return false;
+// The glyphs of the coverages as ranges, joined at the end: ranges may
+// overlap or repeat, and filling each one as it comes would cost the glyphs
+// it spans every time. Joined ranges that do not touch number 32768 at most,
+// so joining whenever twice that many are kept bounds the memory.
+class GlyphRanges {
+ public:
+  void Add(std::uint32_t first, std::uint32_t last) {
+    if (ranges_.size() == kMostKept) Join();
+    ranges_.emplace_back(first, last);
+  }
+  void MarkIn(std::vector<bool>& starts) {
+    Join();
+    for (const auto& [first, last] : ranges_)
+      std::fill(starts.begin() + first, starts.begin() + last + 1, true);
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 65536;
+
+  void Join() {
+    std::ranges::sort(ranges_);
+    std::size_t kept = 0;
+    for (const auto& [first, last] : ranges_) {
+      if (kept > 0 && first <= ranges_[kept - 1].second + 1) {
+        ranges_[kept - 1].second = std::max(ranges_[kept - 1].second, last);
+      } else {
+        ranges_[kept++] = {first, last};
+      }
+    }
+    ranges_.resize(kept);
+  }
+
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges_;
+};
+
+// One reading of a table: the places read and the glyphs found.
+class StartsReader {
+ public:
+  StartsReader(std::span<const unsigned char> bytes, const LookupTypes& types)
+      : table_(bytes),
+        types_(types),
+        lookups_(bytes.size()),
+        subtables_(bytes.size() * (types.last + 1)),
+        coverages_(bytes.size()) {}
+
+  TableBytes& Table() { return table_; }
+  GlyphRanges& Glyphs() { return glyphs_; }
+
+  bool ReadLookup(std::size_t lookup) {
+    if (!lookups_.First(lookup)) return true;
+    const auto type = table_.U16(lookup), count = table_.U16(lookup + 4);
+    if (!type || !count) return false;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      const auto offset = table_.U16(lookup + 6 + 2 * std::size_t{i});
+      if (!offset || !ReadSubtable(lookup + *offset, *type)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // An extension is read as the subtable it leads to.
+  bool ReadSubtable(std::size_t subtable, std::uint32_t type) {
+    if (type == types_.extension) {
+      const auto extendedType = table_.U16(subtable + 2);
+      const auto extended = table_.U32(subtable + 4);
+      if (!extendedType || !extended) return false;
       subtable += *extended;
+      type = *extendedType;
     }
-    const auto coverage = StartCoverage(table, subtable, types, *subtableType);
-    if (!coverage || !MarkCoverage(table, subtable + *coverage, starts)) return false;
+    if (type < 1 || type > types_.last || type == types_.extension) return false;
+    if (!subtables_.First(subtable * (types_.last + 1) + type)) return true;
+    const auto coverage = StartCoverage(subtable, type);
+    return coverage && ReadCoverage(subtable + *coverage);
   }
-  return true;
-}
+
+  // The offset, from the subtable, of the coverage of the glyphs it starts
+  // at: the first field after the format, but for the third format of
+  // contexts, which lists a coverage for each glyph (after the backtrack's,
+  // in a chain).
+  std::optional<std::uint32_t> StartCoverage(std::size_t subtable, std::uint32_t type) {
+    const auto format = table_.U16(subtable);
+    if (!format) return std::nullopt;
+    if (type != types_.context && type != types_.chainContext) return table_.U16(subtable + 2);
+    if (*format == 1 || *format == 2) return table_.U16(subtable + 2);
+    if (*format != 3) return std::nullopt;
+    if (type == types_.context) return table_.U16(subtable + 6);
+    const auto backtrack = table_.U16(subtable + 2);
+    if (!backtrack) return std::nullopt;
+    const std::size_t input = subtable + 4 + 2 * std::size_t{*backtrack};
+    const auto inputCount = table_.U16(input);
+    if (!inputCount || *inputCount == 0) return std::nullopt;
+    return table_.U16(input + 2);
+  }
+
+  bool ReadCoverage(std::size_t at) {
+    if (!coverages_.First(at)) return true;
+    const auto format = table_.U16(at), count = table_.U16(at + 2);
+    if (!format || !count) return false;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      if (*format == 1) {
+        const auto glyph = table_.U16(at + 4 + 2 * std::size_t{i});
+        if (!glyph) return false;
+        glyphs_.Add(*glyph, *glyph);
+      } else if (*format == 2) {
+        const auto first = table_.U16(at + 4 + 6 * std::size_t{i}),
+                   last = table_.U16(at + 6 + 6 * std::size_t{i});
+        if (!first || !last || *first > *last) return false;
+        glyphs_.Add(*first, *last);
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  TableBytes table_;
+  const LookupTypes& types_;
+  Visited lookups_, subtables_, coverages_;
+  GlyphRanges glyphs_;
+};
 
 }  // namespace
 
 bool MarkLookupStarts(std::span<const unsigned char> bytes, LayoutTable kind,
                       std::span<const std::uint32_t> features, std::vector<bool>& starts) {
   if (bytes.empty()) return true;
-  const TableBytes table(bytes);
-  const LookupTypes& types = kind == LayoutTable::kSubstitution ? kSubstitutionTypes : kPositioningTypes;
+  StartsReader reader(bytes, kind == LayoutTable::kSubstitution ? kSubstitutionTypes : kPositioningTypes);
+  TableBytes& table = reader.Table();
   const auto major = table.U16(0), minor = table.U16(2);
   const auto featureList = table.U16(6), lookupList = table.U16(8);
   if (major != 1u || !minor || !featureList || !lookupList) return false;
@@ -108,12 +200,13 @@ bool MarkLookupStarts(std::span<const unsigned char> bytes, LayoutTable kind,
   if (!featureCount || !lookupCount) return false;
   // Each lookup of the features, whatever script or language lists them.
   std::vector<bool> wanted(*lookupCount);
+  Visited featureTables(bytes.size());
   for (std::uint32_t i = 0; i < *featureCount; ++i) {
     const std::size_t record = *featureList + 2 + 6 * std::size_t{i};
     const auto tag = table.U32(record), offset = table.U16(record + 4);
     if (!tag || !offset) return false;
-    if (std::ranges::find(features, *tag) == features.end()) continue;
     const std::size_t feature = *featureList + *offset;
+    if (std::ranges::find(features, *tag) == features.end() || !featureTables.First(feature)) continue;
     const auto indexCount = table.U16(feature + 2);
     if (!indexCount) return false;
     for (std::uint32_t k = 0; k < *indexCount; ++k) {
@@ -125,8 +218,9 @@ bool MarkLookupStarts(std::span<const unsigned char> bytes, LayoutTable kind,
   for (std::uint32_t index = 0; index < *lookupCount; ++index) {
     if (!wanted[index]) continue;
     const auto offset = table.U16(*lookupList + 2 + 2 * std::size_t{index});
-    if (!offset || !MarkLookup(table, *lookupList + *offset, types, starts)) return false;
+    if (!offset || !reader.ReadLookup(*lookupList + *offset)) return false;
   }
+  reader.Glyphs().MarkIn(starts);
   return true;
 }
 
