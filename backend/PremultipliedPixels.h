@@ -11,7 +11,8 @@ namespace backend {
 
 // `shown` holds a byte a pixel, non-zero where the pixel is shown; null
 // when the window has no shape and shows every pixel.
-inline void PremultiplyRow(const std::uint32_t* rgb, const std::uint8_t* shown, int count, std::uint32_t* out) {
+inline void PremultiplyRow(const std::uint32_t* rgb, const std::uint8_t* shown, int count,
+                           std::uint32_t* out) {
   constexpr std::uint32_t kOpaque = 0xff000000u;
   if (shown == nullptr) {
     for (int x = 0; x < count; ++x) out[x] = rgb[x] | kOpaque;

@@ -13,6 +13,8 @@ run_packages=(g++ cmake ninja-build pkg-config libx11-dev libxext-dev libfreetyp
 package_packages=(dpkg-dev appstream desktop-file-utils dpkg gzip)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace xtrace
+               # a compositing manager for the see-through window's tests
+               picom
                # the locales of the time display's tests, and fonts with letters for their
                # Tamil, Amharic, Arabic, Hebrew, Chinese and Korean AM/PM strings
                locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core fonts-wqy-microhei

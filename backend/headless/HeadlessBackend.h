@@ -52,8 +52,8 @@ class HeadlessBackend : public Backend {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
-  bool AppliesShapes() const override { return appliesShapes_; }
-  void SetShape(WindowId window, std::optional<MaskView> mask) override;
+  Shaping WindowShaping() const override { return appliesShapes_ ? Shaping::Mask : Shaping::Rectangular; }
+  void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override { grab_ = window; }
   void UngrabPointer() override { grab_ = 0; }
   void Pump(std::optional<TimePoint> deadline) override;

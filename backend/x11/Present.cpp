@@ -69,8 +69,9 @@ PixelView X11Backend::InWindowFormat(const WindowRecord& record, const PixelView
   for (int y = 0; y < area.height; ++y) {
     const std::size_t from = static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(pixels.stride);
     const std::uint8_t* shown = record.shape.Row(area.y + y, pixels.width, pixels.height);
-    PremultiplyRow(pixels.pixels + from + area.x, shown == nullptr ? nullptr : shown + area.x, area.width,
-                   premultiplied_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width));
+    PremultiplyRow(
+        pixels.pixels + from + area.x, shown == nullptr ? nullptr : shown + area.x, area.width,
+        premultiplied_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width));
   }
   area.x = area.y = 0;
   return {premultiplied_.data(), area.width, area.height, area.width};

@@ -49,9 +49,9 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
     attributes.border_pixel = 0;
     fields |= CWColormap | CWBorderPixel;
   }
-  const Window handle = XCreateWindow(display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
-                                      static_cast<unsigned>(bounds.height), 0, depth_, InputOutput, visual_,
-                                      fields, &attributes);
+  const Window handle = XCreateWindow(
+      display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
+      static_cast<unsigned>(bounds.height), 0, depth_, InputOutput, visual_, fields, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, request.title);

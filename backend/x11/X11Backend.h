@@ -16,7 +16,7 @@
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
-#include "backend/x11/ShapeBands.h"
+#include "backend/x11/ShapeRows.h"
 #include "backend/x11/WakeSources.h"
 #include "backend/x11/WindowManagerState.h"
 #include "backend/x11/XHeaders.h"
@@ -42,8 +42,8 @@ class X11Backend final : public Backend {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
-  bool AppliesShapes() const override { return hasShape_; }
-  void SetShape(WindowId window, std::optional<MaskView> mask) override;
+  Shaping WindowShaping() const override { return hasShape_ ? Shaping::Mask : Shaping::Rectangular; }
+  void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;
 
@@ -164,9 +164,9 @@ class X11Backend final : public Backend {
   // PremultipliedPixels.h) where the screen has it, else the default.
   Visual* visual_ = nullptr;
   int depth_ = 0;
-  Colormap colormap_ = None;  // the alpha visual's own, else None
+  Colormap colormap_ = None;                  // the alpha visual's own, else None
   std::vector<std::uint32_t> premultiplied_;  // scratch of InWindowFormat, kept so a tick allocates nothing
-  bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
+  bool detectableRepeat_ = false;             // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
   bool lostReported_ = false;
   std::unique_ptr<ConnectionHealth> health_;

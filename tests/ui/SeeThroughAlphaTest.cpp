@@ -71,7 +71,8 @@ TEST(SeeThroughAlpha, TheClockIsTransparentExactlyAtWhiteThroughTicksThatChangeI
     run.script.Then([&checked, tick](HeadlessBackend& b) {
       const Frame actual = Presented(testing_support::WindowOf(b, *Form1));
       const Frame expected = Premultiplied(Form1->Handle().Surface().Buffer());
-      EXPECT_TRUE(testing_support::SameFrame(actual, expected, testing_support::FrameName())) << "tick " << tick;
+      EXPECT_TRUE(testing_support::SameFrame(actual, expected, testing_support::FrameName()))
+          << "tick " << tick;
       ++checked;
     });
     run.script.WaitFor(std::chrono::milliseconds(1000));

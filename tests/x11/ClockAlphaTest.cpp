@@ -43,7 +43,8 @@ class X11ClockAlphaTest : public testing::TestWithParam<AlphaDesktop> {
 
   // The clock over a window of one colour, once it shows.
   Inspector::Handle StartClockOverAWindow() {
-    beneath_ = std::make_unique<WindowBeneath>(server_.DisplayName(), Point{0, 0}, Point{1024, 768}, kBeneath);
+    beneath_ =
+        std::make_unique<WindowBeneath>(server_.DisplayName(), Point{0, 0}, Point{1024, 768}, kBeneath);
     if (!beneath_->Created()) return 0;
     program_ = std::make_unique<ProgramProcess>(CLOCK_PROGRAM, server_.DisplayName());
     Inspector::Handle window = 0;

@@ -175,8 +175,8 @@ std::vector<std::uint32_t> Inspector::ScreenArea(int x, int y, int width, int he
 
 std::vector<std::uint32_t> Inspector::WindowPixels(Handle window) {
   const Point size = Size(window);
-  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.x), static_cast<unsigned>(size.y),
-                            AllPlanes, ZPixmap);
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.x),
+                            static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
   std::vector<std::uint32_t> pixels;
   if (image == nullptr) return pixels;
   pixels.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));

@@ -128,11 +128,11 @@ std::string XServer::StartServer(const std::string& path, int depth, Visuals vis
     const std::string screen = "1024x768x" + std::to_string(depth);
     // Xvfb's 32-bit visual comes with its Composite extension.
     if (visuals == Visuals::WithoutAlpha)
-      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-            "-extension", "Composite", static_cast<char*>(nullptr));
+      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", "-extension", "Composite", static_cast<char*>(nullptr));
     else
-      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
+      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

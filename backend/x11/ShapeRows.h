@@ -20,7 +20,7 @@ class ShapeRows {
   // size changed). Returns true when the shape is new as a whole (first use,
   // new size) and must be set from Bands(); otherwise Shown() and Hidden()
   // hold the pixels that changed.
-  bool Update(const MaskView& mask);
+  bool Update(const Shape& shape);
   // Every rectangle of the shape, sorted by y, then x, in bands of equal y
   // and height (YXBanded order).
   std::vector<XRectangle> Bands() const;
