@@ -9,6 +9,7 @@
 // click's window following the pointer until the next click (openbox, sway).
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "backend/x11/WindowProperties.h"
@@ -57,11 +58,17 @@ bool X11Backend::MoveGoesToManager(WindowRecord& record, WindowId id, const Rect
   const int distance = std::max(std::abs(wanted.x - press_.originX), std::abs(wanted.y - press_.originY));
   if (distance < kManagerMoveDistance) return false;
   press_.decided = true;
-  if (!ManagerMovesWindows() || !LeftButtonHeld()) return false;
-  // The manager moves the window by as much as the pointer goes from the
-  // point given, so the point given is where the grabbed point is now.
-  const long anchorX = record.bounds.x + press_.grabbedX;
-  const long anchorY = record.bounds.y + press_.grabbedY;
+  const auto pointer = ManagerMovesWindows() ? LeftButtonHeldAt() : std::nullopt;
+  if (!pointer) return false;
+  // The window first goes where the pointer holds it now, as the program
+  // would have it after this motion and any not read yet; the manager then
+  // moves it by as much as the pointer goes from there, so the grabbed point
+  // stays under the pointer even when no motion follows.
+  record.bounds.x = record.normalBounds.x = pointer->first - press_.grabbedX;
+  record.bounds.y = record.normalBounds.y = pointer->second - press_.grabbedY;
+  XMoveWindow(display_, record.handle, record.bounds.x, record.bounds.y);
+  const long anchorX = pointer->first;
+  const long anchorY = pointer->second;
   // The manager can only take a pointer that nobody holds.
   grabbed_ = 0;
   XUngrabPointer(display_, CurrentTime);
@@ -107,15 +114,17 @@ bool X11Backend::ManagerMovesWindows() {
   return listed;
 }
 
-bool X11Backend::LeftButtonHeld() {
+std::optional<std::pair<int, int>> X11Backend::LeftButtonHeldAt() {
   // The events read so far may be behind: a release already made must not
   // start a move that would then wait for the next click to end.
   Window rootReturn = None;
   Window child = None;
   int rootX = 0, rootY = 0, x = 0, y = 0;
   unsigned state = 0;
-  return XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &state) &&
-         (state & Button1Mask) != 0;
+  if (!XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &state) ||
+      (state & Button1Mask) == 0)
+    return std::nullopt;
+  return std::pair{rootX, rootY};
 }
 
 }  // namespace backend

@@ -137,7 +137,8 @@ class X11Backend final : public Backend {
   bool MoveGoesToManager(WindowRecord& record, WindowId id, const Rect& wanted);
   void EndManagerMove();
   bool ManagerMovesWindows();
-  bool LeftButtonHeld();
+  // Where the pointer is on the screen while the left button is held.
+  std::optional<std::pair<int, int>> LeftButtonHeldAt();
 
   Display* display_;
   int screen_;
