@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,17 +45,25 @@ struct PixelView {
   int stride = 0;  // pixels per row
 };
 
-// One byte per pixel, non-zero where the window is shown and takes input.
-struct MaskView {
-  const std::uint8_t* bits = nullptr;
+// How a window system hides a window's see-through pixels and lets input
+// through there.
+enum class Shaping {
+  Rectangular,  // it cannot: every pixel is shown and takes input
+  Mask,         // by the library's mask, sent with every change
+  ColorKey,     // by the key colour alone, which it finds in the pixels itself
+};
+
+// A window's see-through pixels: those of the key colour. The library works
+// out the mask from the key; a colour-key window system needs only the key.
+struct Shape {
+  std::optional<std::uint32_t> key;  // 0x00RRGGBB; nullopt: none, the window is rectangular
+  // One byte a pixel, width by height, non-zero where the window is shown
+  // and takes input; null for a colour-key window system.
+  const std::uint8_t* mask = nullptr;
   int width = 0, height = 0;
-  // Only rows [firstChanged, endChanged), and in them only columns
-  // [firstChangedColumn, endChangedColumn), may differ from the mask last
-  // set for the window; by default any may.
-  int firstChanged = 0;
-  int endChanged = std::numeric_limits<int>::max();
-  int firstChangedColumn = 0;
-  int endChangedColumn = std::numeric_limits<int>::max();
+  // The only part of the mask that may differ from the one last set. A mask
+  // of a new size, or the first, is read whole whatever this says.
+  Rect changed;
 };
 
 // An icon for the taskbar: 0xAARRGGBB pixels.
@@ -153,18 +160,10 @@ class Backend {
   virtual void Activate(WindowId window) = 0;
   // Copies the dirty rectangles of the buffer to the window.
   virtual void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) = 0;
-  // Whether the window system can give a window a shape: hide its
-  // see-through pixels and let input through there. Without it every pixel
-  // is shown and takes input.
-  virtual bool AppliesShapes() const = 0;
-  // Sets the window's visible and input shape; nullopt makes it rectangular.
-  virtual void SetShape(WindowId window, std::optional<MaskView> mask) = 0;
-  // Whether the window system finds the see-through pixels itself, by one
-  // colour it hides and lets input through (SetColorKey), rather than by
-  // the library's mask (SetShape, which it then never needs).
-  virtual bool ShapesByColorKey() const { return false; }
-  // The 0x00RRGGBB colour of the window's see-through pixels; nullopt shows them all.
-  virtual void SetColorKey(WindowId /*window*/, std::optional<std::uint32_t> /*key*/) {}
+  virtual Shaping WindowShaping() const = 0;
+  // Gives the window its see-through pixels (see Shape), before the pixels
+  // they change are presented.
+  virtual void SetShape(WindowId window, const Shape& shape) = 0;
   virtual void GrabPointer(WindowId window) = 0;
   virtual void UngrabPointer() = 0;
 

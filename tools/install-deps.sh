@@ -22,11 +22,16 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-win32)
 windows_package_packages=(wixl msitools uuid-runtime faketime zip osslsigncode)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace xtrace
+               # a compositing manager for the see-through window's tests
+               picom
                # the locales of the time display's tests, and fonts with letters for their
                # Tamil, Amharic, Arabic, Hebrew, Chinese and Korean AM/PM strings
                locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core fonts-wqy-microhei
                # the time display shown at a fixed time of day, end to end
                faketime libfaketime
+               # the clock under a compositing manager, and on Wayland through XWayland under
+               # sway, driven through a VNC server (its window tree read as JSON)
+               picom sway swaybg xwayland wayvnc grim nlohmann-json3-dev
                # the Windows build and its tests under Wine (the win32 thread model alone:
                # the g++-mingw-w64-x86-64 metapackage would install both)
                g++-mingw-w64-x86-64-win32 wine wine64

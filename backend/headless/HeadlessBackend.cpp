@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/PremultipliedPixels.h"
+
 namespace backend {
 
 namespace {
@@ -92,33 +94,44 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<
     if (right <= left) continue;
     const int bottom = std::min({r.y + r.height, view.height, w.bounds.height});
     for (int y = std::max(r.y, 0); y < bottom; ++y) {
-      std::copy_n(view.pixels + static_cast<std::size_t>(y) * view.stride + left, right - left,
-                  w.pixels.begin() +
-                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * w.bounds.width + left));
+      const std::uint32_t* from = view.pixels + static_cast<std::size_t>(y) * view.stride + left;
+      std::uint32_t* to = w.pixels.data() + static_cast<std::size_t>(y) * w.bounds.width + left;
+      if (!alpha_) {
+        std::copy_n(from, right - left, to);
+        continue;
+      }
+      // As the X11 backend does, from the shape as last set.
+      const bool shaped = w.shape && w.shapeWidth == w.bounds.width && w.shape->size() == w.pixels.size();
+      const std::uint8_t* shown =
+          shaped ? w.shape->data() + static_cast<std::size_t>(y) * w.bounds.width + left : nullptr;
+      PremultiplyRow(from, shown, right - left, to);
     }
   }
 }
 
-void HeadlessBackend::SetShape(WindowId window, std::optional<MaskView> mask) {
+void HeadlessBackend::SetShape(WindowId window, const Shape& shape) {
   WindowState& w = windows_.at(window);
   ++w.shapeUpdates;
-  if (!mask) {
+  if (!shape.key || shape.mask == nullptr) {
     w.shape.reset();
     return;
   }
-  const auto size = static_cast<std::size_t>(mask->width) * mask->height;
-  if (!w.shape || w.shape->size() != size || w.shapeWidth != mask->width) {
-    w.shape.emplace(mask->bits, mask->bits + size);
-    w.shapeWidth = mask->width;
+  const auto width = static_cast<std::size_t>(shape.width);
+  const std::size_t size = width * static_cast<std::size_t>(shape.height);
+  if (!w.shape || w.shape->size() != size || w.shapeWidth != shape.width) {
+    w.shape.emplace(shape.mask, shape.mask + size);
+    w.shapeWidth = shape.width;
     return;
   }
-  // Like a real backend, only the rows said to have changed are read, so a
+  // Like the X11 backend, only the part said to have changed is read, so a
   // wrong promise shows in the shape.
-  const int first = std::max(mask->firstChanged, 0);
-  const int end = std::min(mask->endChanged, mask->height);
-  const auto width = static_cast<std::size_t>(mask->width);
-  for (int y = first; y < end; ++y)
-    std::copy_n(mask->bits + y * width, width, w.shape->begin() + static_cast<std::ptrdiff_t>(y * width));
+  const int left = std::max(shape.changed.x, 0);
+  const int right = std::min(shape.changed.x + shape.changed.width, shape.width);
+  const int bottom = std::min(shape.changed.y + shape.changed.height, shape.height);
+  for (int y = std::max(shape.changed.y, 0); y < bottom && left < right; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left);
+    std::copy_n(shape.mask + at, right - left, w.shape->begin() + static_cast<std::ptrdiff_t>(at));
+  }
 }
 
 void HeadlessBackend::Pump(std::optional<TimePoint> deadline) {

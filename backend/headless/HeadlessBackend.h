@@ -25,7 +25,9 @@ class HeadlessBackend : public Backend {
     Rect bounds;
     bool mapped = false;
     ShowState state = ShowState::Normal;
-    std::vector<std::uint32_t> pixels;               // what was presented, width * height
+    // What was presented, width * height: 0x00RRGGBB, or with WithAlpha the
+    // premultiplied 0xAARRGGBB words a window with an alpha channel takes.
+    std::vector<std::uint32_t> pixels;
     std::optional<std::vector<std::uint8_t>> shape;  // nullopt: rectangular
     int shapeWidth = 0;
     int presents = 0;
@@ -51,8 +53,8 @@ class HeadlessBackend : public Backend {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
-  bool AppliesShapes() const override { return appliesShapes_; }
-  void SetShape(WindowId window, std::optional<MaskView> mask) override;
+  Shaping WindowShaping() const override { return appliesShapes_ ? Shaping::Mask : Shaping::Rectangular; }
+  void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override { grab_ = window; }
   void UngrabPointer() override { grab_ = 0; }
   void Pump(std::optional<TimePoint> deadline) override;
@@ -91,6 +93,9 @@ class HeadlessBackend : public Backend {
   }
   // A window system without shapes: every pixel is shown and takes input.
   void WithoutShapes() { appliesShapes_ = false; }
+  // A screen whose windows have an alpha channel, as the X11 backend's have
+  // where the screen offers one: presented pixels get alpha from the shape.
+  void WithAlpha() { alpha_ = true; }
   // Events that come from the user or the system rather than from input.
   void Send(Event event);
   void Advance(std::chrono::milliseconds duration) { now_ += duration; }
@@ -130,6 +135,7 @@ class HeadlessBackend : public Backend {
   int wakeups_ = 0;
   int beneath_ = 0;
   bool appliesShapes_ = true;
+  bool alpha_ = false;
   IdleHook idle_;
   AccessibleModel* accessible_ = nullptr;
   bool recordsAccessible_ = false;

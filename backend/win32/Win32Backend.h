@@ -38,10 +38,10 @@ class Win32Backend final : public Backend {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
-  bool AppliesShapes() const override { return setLayeredAttributes_ != nullptr; }
-  void SetShape(WindowId, std::optional<MaskView>) override {}
-  bool ShapesByColorKey() const override { return true; }
-  void SetColorKey(WindowId window, std::optional<std::uint32_t> key) override;
+  Shaping WindowShaping() const override {
+    return setLayeredAttributes_ != nullptr ? Shaping::ColorKey : Shaping::Rectangular;
+  }
+  void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;
   bool HasMessageBox() const override { return true; }

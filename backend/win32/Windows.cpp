@@ -129,9 +129,11 @@ void Win32Backend::Activate(WindowId window) {
   if (WindowRecord* record = Find(window)) SetForegroundWindow(record->handle);
 }
 
-void Win32Backend::SetColorKey(WindowId window, std::optional<std::uint32_t> key) {
+// The system finds the key colour's pixels itself: the mask is not needed.
+void Win32Backend::SetShape(WindowId window, const Shape& shape) {
   WindowRecord* record = Find(window);
   if (record == nullptr || setLayeredAttributes_ == nullptr) return;
+  const std::optional<std::uint32_t> key = shape.key;
   LONG_PTR exStyle = GetWindowLongPtrW(record->handle, GWL_EXSTYLE);
   if (!key) {
     SetWindowLongPtrW(record->handle, GWL_EXSTYLE, exStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));

@@ -28,6 +28,8 @@ constexpr std::array kAtomNames = {
     AtomName{"_NET_WM_STATE_MAXIMIZED_HORZ", &Atoms::netWmStateMaximizedHorz},
     AtomName{"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
     AtomName{"_NET_SUPPORTING_WM_CHECK", &Atoms::netSupportingWmCheck},
+    AtomName{"_NET_SUPPORTED", &Atoms::netSupported},
+    AtomName{"_NET_WM_MOVERESIZE", &Atoms::netWmMoveResize},
     AtomName{"_CLOCK_FINAL_EXCHANGE", &Atoms::finalExchange},
 };
 

@@ -23,6 +23,8 @@ struct Atoms {
   Atom netWmStateMaximizedHorz = None;
   Atom netActiveWindow = None;
   Atom netSupportingWmCheck = None;
+  Atom netSupported = None;
+  Atom netWmMoveResize = None;
   Atom finalExchange = None;  // our own: the property the last round trip changes
 
   static Atoms Intern(Display* display);

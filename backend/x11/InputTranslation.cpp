@@ -100,6 +100,7 @@ void X11Backend::TranslatePointer(const XEvent& event, WindowId id) {
     const unsigned own = ButtonModifierOf(event.xbutton.button);
     out.modifiers = event.type == ButtonPress ? out.modifiers | own : out.modifiers & ~own;
     lastUserTime_ = event.xbutton.time;
+    NotePress(event.xbutton, id);
   }
   Queue(out);
 }

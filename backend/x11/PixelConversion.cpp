@@ -48,6 +48,23 @@ bool TakesRgbPixelsDirectly(Display* display, int screen) {
          BitsPerPixelOfDepth(display, depth) == 32;
 }
 
+Visual* FindArgbVisual(Display* display, int screen) {
+  if (BitsPerPixelOfDepth(display, 32) != 32) return nullptr;
+  XVisualInfo wanted{};
+  wanted.screen = screen;
+  wanted.depth = 32;
+  wanted.c_class = TrueColor;
+  int count = 0;
+  XVisualInfo* found =
+      XGetVisualInfo(display, VisualScreenMask | VisualDepthMask | VisualClassMask, &wanted, &count);
+  Visual* visual = nullptr;
+  for (int i = 0; i < count && visual == nullptr; ++i)
+    if (found[i].red_mask == 0xff0000 && found[i].green_mask == 0xff00 && found[i].blue_mask == 0xff)
+      visual = found[i].visual;
+  if (found != nullptr) XFree(found);
+  return visual;
+}
+
 XImage* ConvertedImage(Display* display, int screen, const PixelView& pixels, const Rect& area) {
   XImage* image = XCreateImage(display, DefaultVisual(display, screen),
                                static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0, nullptr,

@@ -11,6 +11,10 @@ namespace backend {
 
 bool TakesRgbPixelsDirectly(Display* display, int screen);
 
+// A 32-bit TrueColor visual whose words are 0xAARRGGBB, which compositing
+// desktops blend windows by; nullptr where the screen has none.
+Visual* FindArgbVisual(Display* display, int screen);
+
 // One rectangle of the buffer in the screen's own pixel format; free it with
 // XDestroyImage.
 XImage* ConvertedImage(Display* display, int screen, const PixelView& pixels, const Rect& area);

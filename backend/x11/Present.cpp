@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "backend/PremultipliedPixels.h"
 #include "backend/x11/PixelConversion.h"
 #include "backend/x11/X11Backend.h"
 
@@ -51,31 +52,47 @@ void X11Backend::Put(Drawable target, const PixelView& pixels, const Rect& area,
   image.bitmap_unit = 32;
   image.bitmap_bit_order = image.byte_order;
   image.bitmap_pad = 32;
-  image.depth = DefaultDepth(display_, screen_);
+  image.depth = depth_;
   image.bytes_per_line = pixels.stride * 4;
   image.bits_per_pixel = 32;
-  const Visual* visual = DefaultVisual(display_, screen_);
-  image.red_mask = visual->red_mask;
-  image.green_mask = visual->green_mask;
-  image.blue_mask = visual->blue_mask;
+  image.red_mask = visual_->red_mask;
+  image.green_mask = visual_->green_mask;
+  image.blue_mask = visual_->blue_mask;
   if (XInitImage(&image) == 0) return;
   XPutImage(display_, target, gc_, &image, area.x, area.y, x, y, width, height);
 }
 
-// The pixmaps stay until the connection closes, which frees them with
-// everything else of ours.
-void X11Backend::PresentPatch(Pixmap frame, const PixelView& pixels, const Rect& area) {
+PixelView X11Backend::InWindowFormat(const WindowRecord& record, const PixelView& pixels, Rect& area) {
+  if (colormap_ == None) return pixels;
+  const std::size_t size = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+  if (premultiplied_.size() < size) premultiplied_.resize(size);
+  for (int y = 0; y < area.height; ++y) {
+    const std::size_t from = static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(pixels.stride);
+    const std::uint8_t* shown = record.shape.Row(area.y + y, pixels.width, pixels.height);
+    PremultiplyRow(
+        pixels.pixels + from + area.x, shown == nullptr ? nullptr : shown + area.x, area.width,
+        premultiplied_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width));
+  }
+  area.x = area.y = 0;
+  return {premultiplied_.data(), area.width, area.height, area.width};
+}
+
+// Pixmaps the cache lets go are freed at once; those it holds stay until the
+// connection closes, which frees them with everything else of ours. The
+// cache knows the pixels as the window takes them, alpha included.
+void X11Backend::PresentPatch(WindowRecord& record, const PixelView& pixels, const Rect& area) {
   const auto width = static_cast<unsigned>(area.width);
   const auto height = static_cast<unsigned>(area.height);
-  Pixmap pixmap = patches_.Find(pixels, area);
+  Rect source = area;
+  const PixelView converted = InWindowFormat(record, pixels, source);
+  Pixmap pixmap = patches_.Find(converted, source);
   if (pixmap == None) {
-    pixmap = XCreatePixmap(display_, frame, width, height,
-                           static_cast<unsigned>(DefaultDepth(display_, screen_)));
-    Put(pixmap, pixels, area, 0, 0);
-    if (const Pixmap evicted = patches_.Add(pixels, area, pixmap); evicted != None)
+    pixmap = XCreatePixmap(display_, record.frame, width, height, static_cast<unsigned>(depth_));
+    Put(pixmap, converted, source, 0, 0);
+    if (const Pixmap evicted = patches_.Add(converted, source, pixmap); evicted != None)
       XFreePixmap(display_, evicted);
   }
-  XCopyArea(display_, pixmap, frame, gc_, 0, 0, width, height, area.x, area.y);
+  XCopyArea(display_, pixmap, record.frame, gc_, 0, 0, width, height, area.x, area.y);
 }
 
 bool X11Backend::FitFrame(WindowRecord& record, const PixelView& pixels) {
@@ -83,8 +100,7 @@ bool X11Backend::FitFrame(WindowRecord& record, const PixelView& pixels) {
     return false;
   if (record.frame != None) XFreePixmap(display_, record.frame);
   record.frame = XCreatePixmap(display_, record.handle, static_cast<unsigned>(pixels.width),
-                               static_cast<unsigned>(pixels.height),
-                               static_cast<unsigned>(DefaultDepth(display_, screen_)));
+                               static_cast<unsigned>(pixels.height), static_cast<unsigned>(depth_));
   record.frameWidth = pixels.width;
   record.frameHeight = pixels.height;
   XSetWindowBackgroundPixmap(display_, record.handle, record.frame);
@@ -112,13 +128,15 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
     right = std::max(right, clipped.x + clipped.width);
     bottom = std::max(bottom, clipped.y + clipped.height);
     if (PatchCache::Fits(clipped)) {
-      PresentPatch(record->frame, pixels, clipped);
+      PresentPatch(*record, pixels, clipped);
       continue;
     }
     const int bandRows = std::max(1, kBandBytes / (clipped.width * 4));
     for (int row = clipped.y; row < clipped.y + clipped.height; row += bandRows) {
       const Rect band{clipped.x, row, clipped.width, std::min(bandRows, clipped.y + clipped.height - row)};
-      Put(record->frame, pixels, band, band.x, band.y);
+      Rect source = band;
+      const PixelView converted = InWindowFormat(*record, pixels, source);
+      Put(record->frame, converted, source, band.x, band.y);
     }
   }
   if (right > left && bottom > top)

@@ -37,10 +37,17 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
   attributes.background_pixmap = None;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = kWindowEvents;
-  const Window handle =
-      XCreateWindow(display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
-                    static_cast<unsigned>(bounds.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                    CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+  unsigned long fields = CWBackPixmap | CWBitGravity | CWEventMask;
+  // A visual other than the root's needs a colormap of its own, and a
+  // border pixel of its depth even for a border never shown.
+  if (colormap_ != None) {
+    attributes.colormap = colormap_;
+    attributes.border_pixel = 0;
+    fields |= CWColormap | CWBorderPixel;
+  }
+  const Window handle = XCreateWindow(
+      display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
+      static_cast<unsigned>(bounds.height), 0, depth_, InputOutput, visual_, fields, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, request.title);
@@ -77,6 +84,7 @@ void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
   const Rect wanted = WithDrawableSize(bounds);
+  if (MoveGoesToManager(*record, window, wanted)) return;
   const Rect before = record->bounds;
   // A window manager that never confirms moves must not make the list grow for ever.
   constexpr std::size_t kMaxInFlight = 64;

@@ -43,14 +43,28 @@ X11Backend::X11Backend(Display* display)
   int shapeEventBase = 0;
   int shapeErrorBase = 0;
   hasShape_ = XShapeQueryExtension(display_, &shapeEventBase, &shapeErrorBase);
-  directPixels_ = TakesRgbPixelsDirectly(display_, screen_);
+  // Compositors that do not clip a window by its shape blend it by its
+  // alpha, so the windows get an alpha channel where the screen has one.
+  if (Visual* argb = FindArgbVisual(display_, screen_); argb != nullptr) {
+    visual_ = argb;
+    depth_ = 32;
+    colormap_ = XCreateColormap(display_, root_, visual_, AllocNone);
+    directPixels_ = true;
+  } else {
+    visual_ = DefaultVisual(display_, screen_);
+    depth_ = DefaultDepth(display_, screen_);
+    directPixels_ = TakesRgbPixelsDirectly(display_, screen_);
+  }
   Bool supported = False;
   detectableRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
   // A copy from a pixmap always finds its pixels; without this each would
   // still be answered with a NoExpose event, a wake-up for nothing.
   XGCValues values{};
   values.graphics_exposures = False;
-  gc_ = XCreateGC(display_, root_, GCGraphicsExposures, &values);
+  // A GC draws only on drawables of the depth it was made for: the windows'.
+  const Pixmap sample = XCreatePixmap(display_, root_, 1, 1, static_cast<unsigned>(depth_));
+  gc_ = XCreateGC(display_, sample, GCGraphicsExposures, &values);
+  XFreePixmap(display_, sample);
   XrmInitialize();
   // Window managers group all of the program's windows (and its taskbar
   // entry) by this never-mapped leader.
@@ -103,10 +117,12 @@ void X11Backend::GrabPointer(WindowId window) {
                ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
                GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
   grabbed_ = window;
+  EndManagerMove();
 }
 
 void X11Backend::UngrabPointer() {
   grabbed_ = 0;
+  EndManagerMove();
   if (Usable()) XUngrabPointer(display_, CurrentTime);
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
@@ -16,7 +17,7 @@
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
-#include "backend/x11/ShapeBands.h"
+#include "backend/x11/ShapeRows.h"
 #include "backend/x11/WakeSources.h"
 #include "backend/x11/WindowManagerState.h"
 #include "backend/x11/XHeaders.h"
@@ -42,8 +43,8 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
-  bool AppliesShapes() const override { return hasShape_; }
-  void SetShape(WindowId window, std::optional<MaskView> mask) override;
+  Shaping WindowShaping() const override { return hasShape_ ? Shaping::Mask : Shaping::Rectangular; }
+  void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;
 
@@ -119,9 +120,12 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   Rect DialogBounds(const WindowRequest& request);
 
   // Presenting
-  // The pixels of `area` at x, y of `target`.
+  // The pixels of `area` at x, y of `target`, which are in the windows' format.
   void Put(Drawable target, const PixelView& pixels, const Rect& area, int x, int y);
-  void PresentPatch(Pixmap frame, const PixelView& pixels, const Rect& area);
+  // The pixels of `area` as the window takes them: the library's own, or
+  // with the window's alpha, at 0,0 of a scratch buffer (`area` moves there).
+  PixelView InWindowFormat(const WindowRecord& record, const PixelView& pixels, Rect& area);
+  void PresentPatch(WindowRecord& record, const PixelView& pixels, const Rect& area);
   // Makes the record's frame as large as `pixels`; true when it is new.
   bool FitFrame(WindowRecord& record, const PixelView& pixels);
   // The library presents the whole window when it is exposed.
@@ -137,6 +141,16 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   // The server ended the pointer grab of the window without our release.
   void GrabEnded(WindowId window);
 
+  // Drags handed to the window manager
+  void NotePress(const XButtonEvent& event, WindowId id);
+  // Whether the manager moves the window instead of the program's move to
+  // `wanted`: the move of a drag, as the program asks for it.
+  bool MoveGoesToManager(WindowRecord& record, WindowId id, const Rect& wanted);
+  void EndManagerMove();
+  bool ManagerMovesWindows();
+  // Where the pointer is on the screen while the left button is held.
+  std::optional<std::pair<int, int>> LeftButtonHeldAt();
+
   Display* display_;
   int screen_;
   Window root_;
@@ -147,9 +161,24 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   // The program's own descriptors that the loop also waits on.
   WakeSources sources_;
   bool hasShape_ = false;
-  WindowId grabbed_ = 0;           // the window holding our pointer grab
-  bool directPixels_ = false;      // the default visual takes 0x00RRGGBB pixels as they are
-  bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
+  WindowId grabbed_ = 0;  // the window holding our pointer grab
+  // The left button's press on one of our windows, while it is held.
+  struct Press {
+    WindowId window = 0;
+    int grabbedX = 0, grabbedY = 0;  // the pressed point in the window
+    int originX = 0, originY = 0;    // where the window was
+    bool decided = false;            // whether the manager takes the drag is known
+  };
+  Press press_;
+  WindowId managerMoving_ = 0;  // the window whose drag the manager has taken over
+  bool directPixels_ = false;   // the windows' visual takes 0x00RRGGBB pixels as they are
+  // The windows' visual and depth: a 32-bit one with alpha (see
+  // PremultipliedPixels.h) where the screen has it, else the default.
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+  Colormap colormap_ = None;                  // the alpha visual's own, else None
+  std::vector<std::uint32_t> premultiplied_;  // scratch of InWindowFormat, kept so a tick allocates nothing
+  bool detectableRepeat_ = false;             // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
   bool lostReported_ = false;
   std::unique_ptr<ConnectionHealth> health_;

@@ -55,10 +55,10 @@ using namespace std::chrono_literals;
 // that copy is the test's, not the clock's, so it is not counted.
 class UncountedShapes : public HeadlessBackend {
  public:
-  void SetShape(backend::WindowId window, std::optional<backend::MaskView> mask) override {
+  void SetShape(backend::WindowId window, const backend::Shape& shape) override {
     const bool wasCounting = counting;
     counting = false;
-    HeadlessBackend::SetShape(window, mask);
+    HeadlessBackend::SetShape(window, shape);
     counting = wasCounting;
   }
 };

@@ -13,9 +13,13 @@ namespace {
 
 class ColorKeyBackend final : public backend::HeadlessBackend {
  public:
-  bool ShapesByColorKey() const override { return true; }
-  void SetColorKey(backend::WindowId, std::optional<std::uint32_t> key) override { keys.push_back(key); }
+  backend::Shaping WindowShaping() const override { return backend::Shaping::ColorKey; }
+  void SetShape(backend::WindowId, const backend::Shape& shape) override {
+    keys.push_back(shape.key);
+    masks += shape.mask != nullptr;
+  }
   std::vector<std::optional<std::uint32_t>> keys;
+  int masks = 0;
 };
 
 TEST(ColorKey, TheKeyGoesToTheWindowSystemAndNoMaskDoes) {
@@ -30,7 +34,7 @@ TEST(ColorKey, TheKeyGoesToTheWindowSystemAndNoMaskDoes) {
   });
   ASSERT_EQ(backend.keys.size(), 1u);
   EXPECT_EQ(backend.keys[0], clWhite);
-  EXPECT_EQ(backend.Window(window)->shapeUpdates, 0);
+  EXPECT_EQ(backend.masks, 0);
   EXPECT_FALSE(surface.Shows({1, 1}));
   EXPECT_TRUE(surface.Shows({3, 1}));
   surface.SetColorKey(std::nullopt);

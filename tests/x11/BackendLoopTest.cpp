@@ -119,7 +119,8 @@ TEST_P(X11LoopTest, LostDisplayIsReportedOnceAndEverythingElseIsANoOp) {
   const backend::Rect area{0, 0, 4, 4};
   backend_->Present(window, {pixels.data(), 4, 4, 4}, {&area, 1});
   std::vector<std::uint8_t> bits(16, 1);
-  backend_->SetShape(window, backend::MaskView{bits.data(), 4, 4});
+  backend_->SetShape(window,
+                     {.key = 0xffffff, .mask = bits.data(), .width = 4, .height = 4, .changed = area});
   backend_->SetBounds(window, {1, 1, 5, 5});
   backend_->Show(window, backend::ShowState::Maximized);
   backend_->Activate(window);

@@ -117,7 +117,9 @@ TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
   std::vector<std::uint8_t> bits(100 * 100, 0);
   for (int y = 0; y < 100; ++y)
     for (int x = 50; x < 100; ++x) bits[static_cast<std::size_t>(y * 100 + x)] = 1;
-  backend_->SetShape(window, backend::MaskView{bits.data(), 100, 100});
+  backend_->SetShape(
+      window,
+      {.key = 0xffffff, .mask = bits.data(), .width = 100, .height = 100, .changed = {0, 0, 100, 100}});
   backend_->Show(window, backend::ShowState::Normal);
   ASSERT_TRUE(WaitFor(Event::Type::Expose, window));
 
@@ -137,7 +139,7 @@ TEST_P(X11WindowTest, MaskShowsTheDesktopAndLetsClicksThrough) {
   ASSERT_TRUE(press);
   EXPECT_EQ(press->x, 380) << "the click on the see-through half reached the window";
 
-  backend_->SetShape(window, std::nullopt);
+  backend_->SetShape(window, {});
   EXPECT_TRUE(PumpUntil([&] {
     backend_->Present(window, buffer.View(), {&whole, 1});
     return inspector_->ScreenPixel(310, 350) == 0x112233;
@@ -165,7 +167,11 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
       bits[static_cast<std::size_t>(y * kSize + x)] = (x - 20) * (x - 20) + (y - 20) * (y - 20) < 300;
-  backend_->SetShape(window, backend::MaskView{bits.data(), kSize, kSize});
+  backend_->SetShape(window, {.key = 0xffffff,
+                              .mask = bits.data(),
+                              .width = kSize,
+                              .height = kSize,
+                              .changed = {0, 0, kSize, kSize}});
   backend_->Show(window, backend::ShowState::Normal);
   ASSERT_TRUE(WaitFor(Event::Type::Expose, window));
   Buffer buffer(kSize, kSize, kWindow);
@@ -190,7 +196,9 @@ TEST_P(X11WindowTest, AMaskChangedInSomeRowsShowsExactlyTheNewMask) {
       if (x >= 12 && x < 22 && y < 25) bit = 0;
     }
   const std::size_t before = recorder_.events.size();
-  backend_->SetShape(window, backend::MaskView{bits.data(), kSize, kSize, 10, 30});
+  backend_->SetShape(
+      window,
+      {.key = 0xffffff, .mask = bits.data(), .width = kSize, .height = kSize, .changed = {0, 10, kSize, 20}});
   backend_->Present(window, buffer.View(), {&whole, 1});
 
   EXPECT_TRUE(PumpUntil([&] { return screenShows(bits); }));

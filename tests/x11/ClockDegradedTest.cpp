@@ -12,7 +12,7 @@ namespace {
 
 class X11ClockDegradedTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockDegradedTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockDegradedTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockDegradedTest, WithoutShapesTheCutOutTakesThePointerAndStartsADrag) {
   testing_support::ScopedEnvironment environment;

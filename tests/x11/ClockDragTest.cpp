@@ -43,7 +43,7 @@ class X11ClockDragTest : public X11ClockTest {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockDragTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockDragTest, kEveryDesktop, DesktopName);
 
 TEST_P(X11ClockDragTest, FollowsTheDiscExactlyFastAndSlow) {
   const auto window = StartClock();

@@ -15,7 +15,7 @@ namespace {
 
 class X11ClockEndTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockEndTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockEndTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockEndTest, CloseRequestEndsItWithExitCodeZero) {
   const auto window = StartClock();

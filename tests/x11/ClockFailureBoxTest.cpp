@@ -30,7 +30,7 @@ class X11ClockFailureBoxTest : public X11ProgramTest {
   Inspector::Handle main_ = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockFailureBoxTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockFailureBoxTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockFailureBoxTest, ADialogForTheWindowUnderTheTitleThatEnterDismisses) {
   main_ = Launch(FAILING_PROGRAM, kTitle);

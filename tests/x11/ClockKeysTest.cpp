@@ -9,7 +9,7 @@ namespace {
 
 class X11ClockKeysTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockKeysTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockKeysTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockKeysTest, EnterEndsItWithExitCodeZero) {
   ASSERT_NE(StartClock(), 0u);

@@ -10,7 +10,7 @@ namespace {
 // Only a window manager keeps a minimised window and gives it back.
 class X11ClockMinimiseTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimiseTest, testing::Values(true), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimiseTest, kOpenbox, DesktopName);
 
 TEST_P(X11ClockMinimiseTest, RestoredAt204WithTheFocusOnClose) {
   const auto window = StartClock();
@@ -51,7 +51,7 @@ TEST_P(X11ClockMinimiseTest, MinimisedDuringADragItDoesNotFollowTheBarePointerAf
 // and the release ends the drag where it began.
 class X11ClockMinimisedDragTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimisedDragTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockMinimisedDragTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockMinimisedDragTest, ADragHeldWhileMinimisedEndsAndTheBarePointerMovesNothing) {
   const auto window = StartClock();

@@ -7,7 +7,7 @@ namespace {
 
 class X11ClockMouseTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockMouseTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockMouseTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockMouseTest, PressReleasedOutsideCloseLeavesItRunningAClickEndsIt) {
   ASSERT_NE(StartClock(), 0u);

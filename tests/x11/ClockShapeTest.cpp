@@ -48,7 +48,7 @@ class X11ClockShapeTest : public X11ClockTest {
   bool Moved(Inspector::Handle window) { return inspector_->RootPosition(window) != kClockPosition; }
 };
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockShapeTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockShapeTest, kEveryDesktop, DesktopName);
 
 TEST_P(X11ClockShapeTest, ShowsTheRootAtBlackAndThePictureAtOrange) {
   const StoredPicture picture;

@@ -155,7 +155,7 @@ class X11ClockTimeTest : public X11ClockTest {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockTimeTest, testing::Bool(), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockTimeTest, kBareAndOpenbox, DesktopName);
 
 TEST_P(X11ClockTimeTest, TwelveHourLocaleShowsTheFixedTimeWithPM) {
   ExpectShown("en_US.UTF-8", "09:05:07 PM", "21:05:07");

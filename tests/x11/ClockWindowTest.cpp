@@ -13,8 +13,8 @@ class X11ClockWindowTest : public X11ClockTest {};
 // What a window manager makes of the window.
 class X11ClockManagedWindowTest : public X11ClockTest {};
 
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockWindowTest, testing::Bool(), WindowManagerName);
-INSTANTIATE_TEST_SUITE_P(X11, X11ClockManagedWindowTest, testing::Values(true), WindowManagerName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockWindowTest, kEveryDesktop, DesktopName);
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockManagedWindowTest, kOpenbox, DesktopName);
 
 TEST_P(X11ClockWindowTest, MapsFramelessAt204UnderTheApplicationTitle) {
   const auto window = StartClock();
@@ -42,8 +42,11 @@ TEST_P(X11ClockWindowTest, ShowsThroughWhereWhiteAndWritesAScreenshot) {
   // Close button is never see-through.
   EXPECT_TRUE(Eventually([&] { return inspector_->ScreenPixel(kCloseButton.x, kCloseButton.y) != kRoot; }));
   EXPECT_EQ(inspector_->ScreenPixel(kClockPosition.x + 1, kClockPosition.y + 1), kRoot);
-  const std::string file =
-      std::string(SCREENSHOT_FOLDER) + "/clock-" + (Managed() ? "openbox" : "bare") + ".png";
+  const std::string file = std::string(SCREENSHOT_FOLDER) + "/clock-" +
+                           (Composited() ? "picom"
+                            : Managed()  ? "openbox"
+                                         : "bare") +
+                           ".png";
   const std::string command = "DISPLAY=" + server_.DisplayName() +
                               " import -window root -crop 265x272+184+184 " + file + " 2>/dev/null";
   if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no screenshot: " << command;

@@ -173,10 +173,42 @@ std::vector<std::uint32_t> Inspector::ScreenArea(int x, int y, int width, int he
   return pixels;
 }
 
+std::vector<std::uint32_t> Inspector::WindowPixels(Handle window) {
+  const Point size = Size(window);
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.x),
+                            static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  std::vector<std::uint32_t> pixels;
+  if (image == nullptr) return pixels;
+  pixels.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+  for (int row = 0; row < size.y; ++row)
+    for (int column = 0; column < size.x; ++column)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)));
+  XDestroyImage(image);
+  return pixels;
+}
+
+int Inspector::Depth(Handle window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) != 0 ? attributes.depth : 0;
+}
+
 void Inspector::SetRootColour(std::uint32_t rgb) {
   const Window root = DefaultRootWindow(display_);
   XSetWindowBackground(display_, root, rgb);
   XClearWindow(display_, root);
+  // A compositing manager paints the root from the picture a desktop
+  // publishes as its background, not from the window's own background. The
+  // picture lives as long as this connection.
+  const Pixmap picture = XCreatePixmap(
+      display_, root, 1, 1, static_cast<unsigned>(DefaultDepth(display_, DefaultScreen(display_))));
+  GC gc = XCreateGC(display_, picture, 0, nullptr);
+  XSetForeground(display_, gc, rgb);
+  XFillRectangle(display_, picture, gc, 0, 0, 1, 1);
+  XFreeGC(display_, gc);
+  const long id = static_cast<long>(picture);
+  for (const char* name : {"_XROOTPMAP_ID", "_XSETROOT_ID"})
+    XChangeProperty(display_, root, XInternAtom(display_, name, False), XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&id), 1);
   XSync(display_, False);
 }
 

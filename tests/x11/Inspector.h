@@ -47,6 +47,10 @@ class Inspector {
   std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB
   // The screen's pixels in an area, row after row; empty when it cannot be read.
   std::vector<std::uint32_t> ScreenArea(int x, int y, int width, int height);
+  // The window's own pixels, as its visual holds them (0xAARRGGBB in a
+  // 32-bit window), row after row; empty when they cannot be read.
+  std::vector<std::uint32_t> WindowPixels(Handle window);
+  int Depth(Handle window);
 
   void SetRootColour(std::uint32_t rgb);
   void SetResources(const std::string& resources);

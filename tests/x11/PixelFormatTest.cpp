@@ -1,5 +1,7 @@
 // A screen whose pixels are not 0x00RRGGBB words still shows the right
-// colours: the backend converts what it presents.
+// colours: the backend converts what it presents. (Its windows would take
+// the 32-bit visual with alpha where the screen offers one, so this screen
+// offers none.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,7 @@ namespace {
 
 TEST(X11PixelFormat, SixteenBitScreenGetsConvertedPixels) {
   XServer server;
-  if (const std::string error = server.Start(false, 16); !error.empty()) GTEST_SKIP() << error;
+  if (const std::string error = server.Start(false, 16, XServer::Visuals::WithoutAlpha); !error.empty()) GTEST_SKIP() << error;
   setenv("DISPLAY", server.DisplayName().c_str(), 1);
   Inspector inspector(server.DisplayName());
   ASSERT_TRUE(inspector.Connected());

@@ -2,12 +2,27 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <thread>
+
+#include "tests/support/Eventually.h"
 
 namespace x11test {
 
+std::string DesktopName(const testing::TestParamInfo<Desktop>& info) {
+  switch (info.param) {
+    case Desktop::Bare:
+      return "NoWindowManager";
+    case Desktop::Openbox:
+      return "Openbox";
+    case Desktop::OpenboxAndPicom:
+      return "OpenboxAndPicom";
+  }
+  return "Unknown";
+}
+
 void X11ProgramTest::SetUp() {
   if (const std::string error = server_.Start(Managed()); !error.empty()) GTEST_SKIP() << error;
+  if (Composited())
+    if (const std::string error = server_.StartCompositor(); !error.empty()) GTEST_SKIP() << error;
   inspector_ = std::make_unique<Inspector>(server_.DisplayName());
   ASSERT_TRUE(inspector_->Connected());
 }
@@ -29,12 +44,7 @@ Inspector::Handle X11ProgramTest::Launch(const std::string& path, const std::str
 }
 
 bool X11ProgramTest::Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto giveUp = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
+  return testing_support::Eventually(done, timeout);
 }
 
 void X11ProgramTest::Tap(const std::string& key, std::initializer_list<const char*> held) {

@@ -19,13 +19,25 @@
 
 namespace x11test {
 
-class X11ProgramTest : public testing::TestWithParam<bool> {
+// What the program runs on: a bare X server, openbox, or openbox with picom
+// compositing the screen (the X server then draws windows off the screen,
+// and the screen shows what picom makes of them).
+enum class Desktop { Bare, Openbox, OpenboxAndPicom };
+
+inline const auto kBareAndOpenbox = testing::Values(Desktop::Bare, Desktop::Openbox);
+inline const auto kEveryDesktop = testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::OpenboxAndPicom);
+inline const auto kOpenbox = testing::Values(Desktop::Openbox);
+
+std::string DesktopName(const testing::TestParamInfo<Desktop>& info);
+
+class X11ProgramTest : public testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override;
   // A failed test shows what the program wrote to standard error.
   void TearDown() override;
 
-  bool Managed() const { return GetParam(); }
+  bool Managed() const { return GetParam() != Desktop::Bare; }
+  bool Composited() const { return GetParam() == Desktop::OpenboxAndPicom; }
   // Starts the program and waits until its window, found by the program's
   // title, is on the screen with the keyboard focus; 0 when it never is.
   Inspector::Handle Launch(const std::string& path, const std::string& title,

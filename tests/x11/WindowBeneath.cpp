@@ -4,11 +4,12 @@
 
 namespace x11test {
 
-WindowBeneath::WindowBeneath(const std::string& displayName, Point position, Point size, std::uint32_t colour)
+WindowBeneath::WindowBeneath(const std::string& displayName, Point position, Point size, std::uint32_t colour,
+                             Placement placement)
     : display_(XOpenDisplay(displayName.c_str())) {
   if (display_ == nullptr) return;
   XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
+  attributes.override_redirect = placement == Placement::Exact;
   attributes.background_pixel = colour;
   attributes.event_mask = ButtonPressMask;
   window_ =

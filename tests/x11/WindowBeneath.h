@@ -14,7 +14,12 @@ namespace x11test {
 
 class WindowBeneath {
  public:
-  WindowBeneath(const std::string& displayName, Point position, Point size, std::uint32_t colour);
+  enum class Placement {
+    Exact,      // where asked, unmanaged and below every window
+    ByManager,  // a normal window: the manager places it (a tiling one over the screen)
+  };
+  WindowBeneath(const std::string& displayName, Point position, Point size, std::uint32_t colour,
+                Placement placement = Placement::Exact);
   ~WindowBeneath();
   WindowBeneath(const WindowBeneath&) = delete;
   WindowBeneath& operator=(const WindowBeneath&) = delete;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace x11test {
@@ -56,6 +57,21 @@ void Stop(pid_t& pid, int signalNumber) {
 
 bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 
+// Whether `ready` comes to hold while the child started for it runs; a
+// child that ended is forgotten.
+bool ReadyWhileRunning(pid_t& child, const std::function<bool()>& ready) {
+  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
+  while (std::chrono::steady_clock::now() < giveUp) {
+    if (Exited(child)) {
+      child = -1;
+      return false;
+    }
+    if (ready()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
 bool HasProperty(Display* display, Window window, const char* name) {
   Atom type = None;
   int format = 0;
@@ -85,21 +101,22 @@ bool WindowManagerReady(Display* display, Window probe) {
 
 XServer::~XServer() {
   Resume();
+  Stop(compositorPid_, SIGTERM);
   Stop(windowManagerPid_, SIGTERM);
   Stop(serverPid_, SIGTERM);
 }
 
-std::string XServer::Start(bool withWindowManager, int depth) {
+std::string XServer::Start(bool withWindowManager, int depth, Visuals visuals) {
   const std::string server = FindProgram("Xvfb");
   if (server.empty()) return "Xvfb is not installed";
-  if (std::string error = StartServer(server, depth); !error.empty()) return error;
+  if (std::string error = StartServer(server, depth, visuals); !error.empty()) return error;
   if (!withWindowManager) return {};
   const std::string manager = FindProgram("openbox");
   if (manager.empty()) return "openbox is not installed";
   return StartWindowManager(manager);
 }
 
-std::string XServer::StartServer(const std::string& path, int depth) {
+std::string XServer::StartServer(const std::string& path, int depth, Visuals visuals) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return "cannot create a pipe for Xvfb";
   serverPid_ = fork();
@@ -109,8 +126,13 @@ std::string XServer::StartServer(const std::string& path, int depth) {
     SilenceOutput();
     const std::string fd = std::to_string(fds[1]);
     const std::string screen = "1024x768x" + std::to_string(depth);
-    execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
+    // Xvfb's 32-bit visual comes with its Composite extension.
+    if (visuals == Visuals::WithoutAlpha)
+      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", "-extension", "Composite", static_cast<char*>(nullptr));
+    else
+      execl(path.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -145,21 +167,36 @@ std::string XServer::StartWindowManager(const std::string& path) {
   Display* display = XOpenDisplay(displayName_.c_str());
   if (display == nullptr) return "cannot connect to Xvfb on " + displayName_;
   const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
-  bool ready = false;
-  while (!ready && std::chrono::steady_clock::now() < giveUp) {
-    if (Exited(windowManagerPid_)) {
-      windowManagerPid_ = -1;
-      break;
-    }
-    ready = WindowManagerReady(display, probe);
-    if (!ready) std::this_thread::sleep_for(10ms);
-  }
+  const bool ready = ReadyWhileRunning(windowManagerPid_, [&] { return WindowManagerReady(display, probe); });
   XDestroyWindow(display, probe);
   XCloseDisplay(display);
   if (ready) return {};
   Stop(windowManagerPid_, SIGKILL);
   return "openbox did not start on " + displayName_;
+}
+
+std::string XServer::StartCompositor() {
+  const std::string path = FindProgram("picom");
+  if (path.empty()) return "picom is not installed";
+  compositorPid_ = fork();
+  if (compositorPid_ == 0) {
+    setenv("DISPLAY", displayName_.c_str(), 1);
+    SilenceOutput();
+    // No configuration file of the machine's: no shadows, fading or blur.
+    execl(path.c_str(), "picom", "--backend", "xrender", "--config", "/dev/null",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Display* display = XOpenDisplay(displayName_.c_str());
+  if (display == nullptr) return "cannot connect to Xvfb on " + displayName_;
+  // A compositing manager owns this selection while it composites screen 0.
+  const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+  const bool ready =
+      ReadyWhileRunning(compositorPid_, [&] { return XGetSelectionOwner(display, selection) != None; });
+  XCloseDisplay(display);
+  if (ready) return {};
+  Stop(compositorPid_, SIGKILL);
+  return "picom did not start on " + displayName_;
 }
 
 void XServer::Kill() { Stop(serverPid_, SIGKILL); }

@@ -16,10 +16,17 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
+  // Whether the screen offers windows a 32-bit visual with alpha, as
+  // Xvfb does with its Composite extension, or only the screen's depth.
+  enum class Visuals { WithAlpha, WithoutAlpha };
+
   // Returns an empty string once the server (and the window manager, when
   // asked for) runs; otherwise why not, for the test to skip with.
   // `depth` is the screen's colour depth.
-  std::string Start(bool withWindowManager, int depth = 24);
+  std::string Start(bool withWindowManager, int depth = 24, Visuals visuals = Visuals::WithAlpha);
+  // Starts a compositing manager (picom, drawing with XRender) on the
+  // running server; returns an empty string once it composites the screen.
+  std::string StartCompositor();
   const std::string& DisplayName() const { return displayName_; }
   // Ends the server abruptly, as a crash would.
   void Kill();
@@ -28,11 +35,12 @@ class XServer {
   void Resume();
 
  private:
-  std::string StartServer(const std::string& path, int depth);
+  std::string StartServer(const std::string& path, int depth, Visuals visuals);
   std::string StartWindowManager(const std::string& path);
 
   pid_t serverPid_ = -1;
   pid_t windowManagerPid_ = -1;
+  pid_t compositorPid_ = -1;
   std::string displayName_;
 };
 

@@ -57,10 +57,11 @@ void Surface::SetColorKey(std::optional<TColor> key) {
   colorKey_ = key;
   mask_.clear();
   shapeSent_ = false;
-  if (backend_.ShapesByColorKey())
-    backend_.SetColorKey(window_, key);
-  else if (!key)
-    backend_.SetShape(window_, std::nullopt);
+  // A colour-key window system needs no painted pixels to hide the key; a
+  // mask-shaped window becomes rectangular at once, or shaped at the next paint.
+  const backend::Shaping shaping = backend_.WindowShaping();
+  if (shaping == backend::Shaping::ColorKey || (shaping == backend::Shaping::Mask && !key))
+    backend_.SetShape(window_, {.key = key});
   Invalidate(buffer_.Bounds(), true);
 }
 
@@ -71,7 +72,8 @@ bool Surface::Shows(TPoint point) const {
 
 void Surface::UpdateShape(const TRect& area) {
   // Where the window system cannot hide pixels, none is see-through.
-  if (!colorKey_ || !backend_.AppliesShapes()) return;
+  const backend::Shaping shaping = backend_.WindowShaping();
+  if (!colorKey_ || shaping == backend::Shaping::Rectangular) return;
   bool changed = !shapeSent_;
   const auto size = static_cast<std::size_t>(buffer_.Width()) * buffer_.Height();
   if (mask_.size() != size) {
@@ -92,11 +94,14 @@ void Surface::UpdateShape(const TRect& area) {
   }
   if (!changed) return;
   shapeSent_ = true;
-  // A window system that hides the key colour itself is sent no mask; the
+  // A window system that hides the key colour itself was told the key; the
   // mask still tells Shows where the window takes input.
-  if (backend_.ShapesByColorKey()) return;
-  backend_.SetShape(window_, backend::MaskView{mask_.data(), buffer_.Width(), buffer_.Height(), region.Top,
-                                               region.Bottom, region.Left, region.Right});
+  if (shaping == backend::Shaping::ColorKey) return;
+  backend_.SetShape(window_, {.key = key,
+                              .mask = mask_.data(),
+                              .width = buffer_.Width(),
+                              .height = buffer_.Height(),
+                              .changed = {region.Left, region.Top, region.Width(), region.Height()}});
 }
 
 }  // namespace core

@@ -20,13 +20,19 @@ class ShapeRows {
   // size changed). Returns true when the shape is new as a whole (first use,
   // new size) and must be set from Bands(); otherwise Shown() and Hidden()
   // hold the pixels that changed.
-  bool Update(const MaskView& mask);
+  bool Update(const Shape& shape);
   // Every rectangle of the shape, sorted by y, then x, in bands of equal y
   // and height (YXBanded order).
   std::vector<XRectangle> Bands() const;
   // In YXBanded order, as of the last Update.
   const std::vector<XRectangle>& Shown() const { return shown_; }
   const std::vector<XRectangle>& Hidden() const { return hidden_; }
+  // Row y of the shape, 1 where shown, when the shape is `width` by `height`
+  // pixels; otherwise (no shape, another size) nullptr.
+  const std::uint8_t* Row(int y, int width, int height) const {
+    if (width != width_ || height != height_ || shape_.empty()) return nullptr;
+    return shape_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+  }
 
  private:
   int width_ = 0, height_ = 0;

@@ -1,4 +1,4 @@
-#include "backend/x11/ShapeBands.h"
+#include "backend/x11/ShapeRows.h"
 
 #include <algorithm>
 #include <bit>
@@ -68,11 +68,11 @@ void AppendBands(const std::uint8_t* rows, int width, int count, int left, int t
 
 }  // namespace
 
-bool ShapeRows::Update(const MaskView& mask) {
+bool ShapeRows::Update(const Shape& mask) {
   shown_.clear();
   hidden_.clear();
   const bool whole = mask.width != width_ || mask.height != height_;
-  if (mask.bits == nullptr || mask.width <= 0 || mask.height <= 0) {
+  if (mask.mask == nullptr || mask.width <= 0 || mask.height <= 0) {
     shape_.clear();
     width_ = height_ = 0;
     return true;
@@ -82,14 +82,14 @@ bool ShapeRows::Update(const MaskView& mask) {
     width_ = mask.width;
     height_ = mask.height;
     shape_.resize(width * static_cast<std::size_t>(mask.height));
-    std::transform(mask.bits, mask.bits + shape_.size(), shape_.begin(),
+    std::transform(mask.mask, mask.mask + shape_.size(), shape_.begin(),
                    [](std::uint8_t bit) { return bit != 0; });
     return true;
   }
-  const int top = std::max(mask.firstChanged, 0);
-  const int bottom = std::min(mask.endChanged, mask.height);
-  const int left = std::max(mask.firstChangedColumn, 0);
-  const int right = std::min(mask.endChangedColumn, mask.width);
+  const int top = std::max(mask.changed.y, 0);
+  const int bottom = std::min(mask.changed.y + mask.changed.height, mask.height);
+  const int left = std::max(mask.changed.x, 0);
+  const int right = std::min(mask.changed.x + mask.changed.width, mask.width);
   if (bottom <= top || right <= left) return false;
   const auto columns = static_cast<std::size_t>(right - left);
   const std::size_t size = columns * static_cast<std::size_t>(bottom - top);
@@ -102,14 +102,14 @@ bool ShapeRows::Update(const MaskView& mask) {
     const std::size_t out = static_cast<std::size_t>(y - top) * columns;
     std::size_t x = 0;
     for (; x + 8 <= columns; x += 8) {
-      const std::uint64_t now = Ones(Load(mask.bits + at + x));
+      const std::uint64_t now = Ones(Load(mask.mask + at + x));
       const std::uint64_t before = Load(shape_.data() + at + x);
       Store(cameRows_.data() + out + x, now & ~before);
       Store(wentRows_.data() + out + x, before & ~now);
       Store(shape_.data() + at + x, now);
     }
     for (; x < columns; ++x) {
-      const bool now = mask.bits[at + x] != 0;
+      const bool now = mask.mask[at + x] != 0;
       const bool before = shape_[at + x] != 0;
       cameRows_[out + x] = now && !before;
       wentRows_[out + x] = before && !now;

@@ -8,11 +8,20 @@
 #include <tuple>
 #include <vector>
 
-#include "backend/x11/ShapeBands.h"
+#include "backend/x11/ShapeRows.h"
 
 namespace {
 
 using Rectangle = std::tuple<int, int, int, int>;  // x, y, width, height
+
+// A mask of which only `changed` may differ from the last one.
+backend::Shape Part(const std::vector<std::uint8_t>& bits, int width, int height, backend::Rect changed) {
+  return {.key = 0xffffff, .mask = bits.data(), .width = width, .height = height, .changed = changed};
+}
+
+backend::Shape Whole(const std::vector<std::uint8_t>& bits, int width, int height) {
+  return Part(bits, width, height, {0, 0, width, height});
+}
 
 // The bands worked out the plain way, one pixel at a time.
 std::vector<Rectangle> PlainBands(const std::vector<std::uint8_t>& bits, int width, int height) {
@@ -48,7 +57,7 @@ std::vector<Rectangle> Bands(const backend::ShapeRows& rows) {
 
 std::vector<Rectangle> Bands(const std::vector<std::uint8_t>& bits, int width, int height) {
   backend::ShapeRows rows;
-  rows.Update({bits.data(), width, height});
+  rows.Update(Whole(bits, width, height));
   return Bands(rows);
 }
 
@@ -67,7 +76,7 @@ std::vector<std::uint8_t> RandomMask(std::mt19937& random, int width, int height
   return bits;
 }
 
-TEST(ShapeBands, MatchThePixelByPixelAnswerForRandomMasks) {
+TEST(ShapeRows, MatchThePixelByPixelAnswerForRandomMasks) {
   std::mt19937 random(20261215);
   // Widths around the eight pixels read at once, and the clock's own.
   for (const int width : {1, 7, 8, 9, 15, 16, 17, 31, 64, 225}) {
@@ -83,20 +92,20 @@ TEST(ShapeBands, MatchThePixelByPixelAnswerForRandomMasks) {
   }
 }
 
-TEST(ShapeBands, AChangeInSomeRowsIsReadThereAndTheRestKept) {
+TEST(ShapeRows, AChangeInSomeRowsIsReadThereAndTheRestKept) {
   std::mt19937 random(7);
   const int width = 40, height = 10;
   std::vector<std::uint8_t> bits = RandomMask(random, width, height, 0.5);
   backend::ShapeRows rows;
-  rows.Update({bits.data(), width, height});
+  rows.Update(Whole(bits, width, height));
   const std::vector<std::uint8_t> changed = RandomMask(random, width, 2, 0.5);
   std::copy(changed.begin(), changed.end(), bits.begin() + 4 * width);
-  rows.Update({bits.data(), width, height, 4, 6});
+  rows.Update(Part(bits, width, height, {0, 4, width, 2}));
   EXPECT_EQ(Bands(rows), PlainBands(bits, width, height));
 
   // A new size is read whole, whatever rows are said to have changed.
   const std::vector<std::uint8_t> larger = RandomMask(random, width + 1, height, 0.5);
-  rows.Update({larger.data(), width + 1, height, 0, 1});
+  rows.Update(Part(larger, width + 1, height, {0, 0, width + 1, 1}));
   EXPECT_EQ(Bands(rows), PlainBands(larger, width + 1, height));
 }
 
@@ -119,12 +128,12 @@ bool IsYXBanded(const std::vector<XRectangle>& rectangles) {
   return true;
 }
 
-TEST(ShapeBands, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTheNew) {
+TEST(ShapeRows, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTheNew) {
   std::mt19937 random(1215);
   const int width = 33, height = 16;
   std::vector<std::uint8_t> bits = RandomMask(random, width, height, 0.5);
   backend::ShapeRows rows;
-  EXPECT_TRUE(rows.Update({bits.data(), width, height}));
+  EXPECT_TRUE(rows.Update(Whole(bits, width, height)));
   std::vector<std::uint8_t> server(bits.size());
   Combine(server, width, rows.Bands(), 1);
   for (int round = 0; round < 200; ++round) {
@@ -144,7 +153,7 @@ TEST(ShapeBands, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTh
         if (flip(random)) bit = static_cast<std::uint8_t>(bit != 0 ? 0 : 0x80 >> (random() % 8));
       }
     }
-    ASSERT_FALSE(rows.Update({bits.data(), width, height, first, end, left, right}));
+    ASSERT_FALSE(rows.Update(Part(bits, width, height, {left, first, right - left, end - first})));
     EXPECT_TRUE(IsYXBanded(rows.Shown()));
     EXPECT_TRUE(IsYXBanded(rows.Hidden()));
     for (const auto& changed : {rows.Shown(), rows.Hidden()})
@@ -161,14 +170,14 @@ TEST(ShapeBands, AChangeIsSentAsThePixelsShownAndHiddenThatTurnTheOldShapeIntoTh
   }
 
   // Rows said to have changed that did not change send nothing.
-  EXPECT_FALSE(rows.Update({bits.data(), width, height, 0, height}));
+  EXPECT_FALSE(rows.Update(Part(bits, width, height, {0, 0, width, height})));
   EXPECT_TRUE(rows.Shown().empty());
   EXPECT_TRUE(rows.Hidden().empty());
   // A new size is a new shape as a whole.
-  EXPECT_TRUE(rows.Update({bits.data(), width, height - 1}));
+  EXPECT_TRUE(rows.Update(Whole(bits, width, height - 1)));
 }
 
-TEST(ShapeBands, RunsThatEndOnAWordBoundary) {
+TEST(ShapeRows, RunsThatEndOnAWordBoundary) {
   const int width = 24;
   std::vector<std::uint8_t> bits(width, 0);
   for (int x = 8; x < 16; ++x) bits[static_cast<std::size_t>(x)] = 1;
