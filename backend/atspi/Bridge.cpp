@@ -27,7 +27,9 @@ void Bridge::Start(const RootProperty& rootProperty) {
   if (Environment("NO_AT_BRIDGE") == "1") return;
   if (const auto address = Environment("AT_SPI_BUS_ADDRESS")) {
     Activate(*address);
-  } else if (const auto session = Environment("DBUS_SESSION_BUS_ADDRESS")) {
+  } else if (const auto session = Environment("DBUS_SESSION_BUS_ADDRESS");
+             // An autolaunch address would make libdbus start a bus for nobody.
+             session && session->find("autolaunch:") == std::string::npos) {
     d_ = LoadDBusLibrary();
     if (!d_) return;
     status_ =
