@@ -111,6 +111,8 @@ void TControl::AccessibleChanged(backend::AccessibleChange change) {
 
 void TForm::DescribeAccessible(backend::AccessibleNode& node) const {
   TControl::DescribeAccessible(node);
+  // Named as its window is on the screen and in the taskbar.
+  node.name = host_.Title();
   if (handle_ && handle_->System().ActiveWindow() == handle_.get()) node.states |= backend::kAccessibleActive;
 }
 

@@ -89,7 +89,7 @@ def inside(clock):
         print(probe.stdout, end="")
         lines = probe.stdout.splitlines()
         check(probe.returncode == 0, "the probe ran: " + probe.stderr.strip()[-400:])
-        check("frame: 'Taking Free-Shape form' frame" in lines, "the form is a frame named by its caption")
+        check("frame: 'clock' frame" in lines, "the form is a frame named as its window")
         check("frame states: active enabled sensitive showing visible" in lines, "the frame's states")
         check("button: 'Close' push button focusable focused enabled sensitive showing visible" in lines,
               "Close is a focused push button")

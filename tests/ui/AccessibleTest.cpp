@@ -68,7 +68,7 @@ TEST(Accessible, TheClockIsAFrameWithTheTimeAsALabelAndCloseAsAFocusedPushButton
     EXPECT_EQ(b.Accessible()->ApplicationName(), "Clock");  // the title, from CLOCK.EXE
     const AccessibleNode frame = Describe(b, backend::kWindowNode);
     EXPECT_EQ(frame.role, AccessibleRole::Frame);
-    EXPECT_EQ(frame.name, "Taking Free-Shape form");
+    EXPECT_EQ(frame.name, "Clock");  // as the window is named
     EXPECT_EQ(frame.states, kShownAndEnabled | backend::kAccessibleActive);
     EXPECT_EQ(frame.extents.x, 204);
     EXPECT_EQ(frame.extents.y, 204);
