@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "backend/x11/FinalExchange.h"
 #include "backend/x11/OpenX11Backend.h"
@@ -44,8 +45,10 @@ X11Backend::X11Backend(Display* display)
   int shapeErrorBase = 0;
   hasShape_ = XShapeQueryExtension(display_, &shapeEventBase, &shapeErrorBase);
   // Compositors that do not clip a window by its shape blend it by its
-  // alpha, so the windows get an alpha channel where the screen has one.
-  if (Visual* argb = FindArgbVisual(display_, screen_); argb != nullptr) {
+  // alpha, so the windows get an alpha channel where one runs and the screen
+  // has one. Without a compositor the shape alone is right, and a window with
+  // alpha would cost the server a pixmap of its own (272 kB measured).
+  if (Visual* argb = CompositorRuns() ? FindArgbVisual(display_, screen_) : nullptr; argb != nullptr) {
     visual_ = argb;
     depth_ = 32;
     colormap_ = XCreateColormap(display_, root_, visual_, AllocNone);
@@ -70,6 +73,12 @@ X11Backend::X11Backend(Display* display)
   // entry) by this never-mapped leader.
   leader_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
   SetCommonProperties(display_, leader_, atoms_, leader_);
+}
+
+bool X11Backend::CompositorRuns() const {
+  // A compositing manager owns this selection while it runs (EWMH).
+  const std::string name = "_NET_WM_CM_S" + std::to_string(screen_);
+  return XGetSelectionOwner(display_, XInternAtom(display_, name.c_str(), False)) != None;
 }
 
 X11Backend::~X11Backend() {

@@ -110,6 +110,7 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
 
   // Window state
   bool WindowManagerRunning();
+  bool CompositorRuns() const;
   void SendToWindowManager(Window handle, Atom type, std::initializer_list<long> data);
   void SetWmHints(Window handle, int initialState);
   void SetMaximizedState(Window handle, bool maximized);

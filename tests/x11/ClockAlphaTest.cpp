@@ -95,8 +95,7 @@ class X11ClockAlphaTest : public testing::TestWithParam<AlphaDesktop> {
 };
 
 INSTANTIATE_TEST_SUITE_P(X11, X11ClockAlphaTest,
-                         testing::Values(AlphaDesktop{"Bare", XServer::Visuals::WithAlpha, false},
-                                         AlphaDesktop{"OpenboxPicom", XServer::Visuals::WithAlpha, true}),
+                         testing::Values(AlphaDesktop{"OpenboxPicom", XServer::Visuals::WithAlpha, true}),
                          AlphaDesktopName);
 
 TEST_P(X11ClockAlphaTest, OwnPixelsAreTransparentExactlyWhereTheWindowBeneathShows) {
@@ -122,7 +121,9 @@ TEST_P(X11ClockAlphaTest, OwnPixelsAreTransparentExactlyWhereTheWindowBeneathSho
 class X11ClockWithoutAlphaTest : public X11ClockAlphaTest {};
 
 INSTANTIATE_TEST_SUITE_P(X11, X11ClockWithoutAlphaTest,
-                         testing::Values(AlphaDesktop{"NoAlphaVisual", XServer::Visuals::WithoutAlpha, false}),
+                         testing::Values(AlphaDesktop{"NoAlphaVisual", XServer::Visuals::WithoutAlpha, false},
+                                         // The shape alone is right without a compositor.
+                                         AlphaDesktop{"NoCompositor", XServer::Visuals::WithAlpha, false}),
                          AlphaDesktopName);
 
 TEST_P(X11ClockWithoutAlphaTest, TheWindowHasTheScreensDepthAndTheShapeShowsTheWindowBeneath) {
