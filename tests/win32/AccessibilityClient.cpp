@@ -131,11 +131,20 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LO
 }
 
 int Events(DWORD milliseconds) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(clockWindow, &process);
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent, process,
-                                       0, WINEVENT_OUTOFCONTEXT);
-  if (hook == nullptr) return 1;
+  // The window found first may still be an earlier clock's, whose process
+  // is gone: a hook on that fails, and the new clock's window is looked for
+  // again.
+  HWINEVENTHOOK hook = nullptr;
+  for (int tries = 0; hook == nullptr; ++tries) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(clockWindow, &process);
+    hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent, process, 0,
+                           WINEVENT_OUTOFCONTEXT);
+    if (hook != nullptr) break;
+    if (tries == 50) return 1;
+    Sleep(100);
+    if (HWND found = FindWindowW(L"ClockWindow", nullptr)) clockWindow = found;
+  }
   // A reader looks at the window it listens to. Under Wine that is also
   // how a program learns that a hook now exists: it rereads the hooks with
   // its next message, and an idle clock gets none by itself.
