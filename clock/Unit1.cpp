@@ -36,8 +36,15 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) 
   GrabY = Y;
 }
 
-void TForm1::Image1MouseMove(TObject*, TShiftState, int X, int Y) {
+// A move with no button held means the release went elsewhere (the clock
+// was minimised meanwhile, or a drag without capture was released off the
+// picture): the drag is over, and the bare pointer never moves the window.
+void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
   if (!IsDragging) return;
+  if (!(Shift & (ssLeft | ssRight | ssMiddle))) {
+    IsDragging = false;
+    return;
+  }
   // Horizontal first, then the vertical move from the top read again.
   Form1->SetLeft(Form1->Left() + (X - GrabX));
   Form1->SetTop(Form1->Top() + (Y - GrabY));

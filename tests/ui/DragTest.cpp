@@ -127,6 +127,56 @@ INSTANTIATE_TEST_SUITE_P(Moves, DragSteps,
                                          StepCase{"Both", 5, 6, 2}, StepCase{"GrabbedPoint", 0, 0, 0}),
                          [](const testing::TestParamInfo<StepCase>& param) { return param.param.name; });
 
+struct ButtonCase {
+  const char* name;
+  MouseButton button;
+  unsigned held;  // the button's bit in the moves while it is down
+};
+
+class DragButtons : public testing::TestWithParam<ButtonCase> {};
+
+// A move with no button held means the release went elsewhere, as when the
+// clock was minimised during the drag: the drag ends there, and a move with
+// the button held afterwards, without a press of its own, moves nothing.
+TEST_P(DragButtons, TheWindowFollowsWhileTheButtonIsHeldAndNeverTheBarePointer) {
+  const ButtonCase& c = GetParam();
+  HeadlessRun run;
+  int pictureMoves = 0;
+  run.script.Then([&](HeadlessBackend& b) {
+    Form1->Image1->OnMouseMove = [&](TObject* sender, TShiftState shift, int x, int y) {
+      ++pictureMoves;
+      Form1->Image1MouseMove(sender, shift, x, y);
+    };
+    b.Press(kStart + kGrab.X, kStart + kGrab.Y, c.button);
+    b.MoveTo(kStart + kGrab.X - 8, kStart + kGrab.Y - 10, c.held);
+  });
+  run.script.Then([&](HeadlessBackend& b) {
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart - 8, kStart - 10}));
+    EXPECT_TRUE(IsDragging);
+    TPoint p = OnScreen(b, TPoint{kGrab.X - 8, kGrab.Y - 10});
+    b.MoveTo(p.X, p.Y);
+  });
+  run.script.Then([&](HeadlessBackend& b) {
+    EXPECT_EQ(pictureMoves, 2);
+    EXPECT_FALSE(IsDragging);
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart - 8, kStart - 10}));
+    TPoint p = OnScreen(b, TPoint{kGrab.X - 16, kGrab.Y - 20});
+    b.MoveTo(p.X, p.Y, c.held);
+  });
+  run.script.Then([&](HeadlessBackend& b) {
+    EXPECT_EQ(pictureMoves, 3);
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart - 8, kStart - 10}));
+    EXPECT_EQ(Moves(b), 2);
+  });
+  run.Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, DragButtons,
+                         testing::Values(ButtonCase{"Left", MouseButton::Left, backend::kLeftButton},
+                                         ButtonCase{"Right", MouseButton::Right, backend::kRightButton},
+                                         ButtonCase{"Middle", MouseButton::Middle, backend::kMiddleButton}),
+                         [](const testing::TestParamInfo<ButtonCase>& param) { return param.param.name; });
+
 TEST(Drag, ALeftDragGoesOnOverLabelButtonAndOffTheWindowAndDoesNotClickClose) {
   HeadlessRun run;
   run.script.Then([](HeadlessBackend& b) { b.Press(kStart + kGrab.X, kStart + kGrab.Y); });
@@ -170,16 +220,14 @@ TEST(Drag, ARightDragReleasedOffThePictureStaysInForce) {
   run.script.Then([](HeadlessBackend& b) {
     EXPECT_TRUE(IsDragging);
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 10, kStart}));
-    // The bare pointer over the picture makes the clock jump to it.
+    // The bare pointer over the picture tells the drag its release went elsewhere.
     TPoint p = OnScreen(b, TPoint{kGrab.X + 8, kGrab.Y - 10});
     b.MoveTo(p.X, p.Y);
   });
   run.script.Then([](HeadlessBackend& b) {
-    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 18, kStart - 10}));
-    TPoint p = OnScreen(b, kGrab);
-    b.Release(p.X, p.Y, MouseButton::Middle);
+    EXPECT_FALSE(IsDragging);
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 10, kStart}));
   });
-  run.script.Then([](HeadlessBackend&) { EXPECT_FALSE(IsDragging); });
   run.Run();
 }
 
@@ -298,14 +346,14 @@ TEST(Drag, ACaptureTheSystemEndsLeavesTheDragButInputGoesByPositionAgain) {
   run.script.Then([](HeadlessBackend& b) {
     ASSERT_EQ(b.Grab(), Form1->Handle().BackendId());
     b.EndGrab();
-    // The bare pointer over the time: the label takes it, nothing moves.
-    b.MoveTo(kStart + kLabelPoint.X, kStart + kLabelPoint.Y);
+    // The button still held over the time: the label takes the move, nothing moves.
+    b.MoveTo(kStart + kLabelPoint.X, kStart + kLabelPoint.Y, backend::kLeftButton);
   });
   run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(Moves(b), 0);
     EXPECT_TRUE(IsDragging);
     // Over the picture the drag, still in force, brings the grabbed point back under the pointer.
-    b.MoveTo(kStart + kGrab.X + 20, kStart + kGrab.Y);
+    b.MoveTo(kStart + kGrab.X + 20, kStart + kGrab.Y, backend::kLeftButton);
   });
   run.script.Then([](HeadlessBackend& b) {
     EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 20, kStart}));

@@ -86,7 +86,7 @@ TEST(Lifecycle, ClickOnCloseEndsButPressReleasedOutsideDoesNot) {
   HeadlessRun outside;
   outside.script.Then([](backend::HeadlessBackend& backend) {
     backend.Press(348, 352);
-    backend.MoveTo(250, 250);
+    backend.MoveTo(250, 250, backend::kLeftButton);
     backend.Release(250, 250);
   });
   outside.Run();
