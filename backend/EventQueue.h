@@ -31,13 +31,22 @@ class EventQueue {
     std::erase_if(events_, [window](const Event& event) { return event.window == window; });
   }
 
-  // Hands the queued events to the sink in order, those that it queues
-  // meanwhile included; returns how many.
-  std::size_t Deliver() {
+  // What a backend may do to each event as it is delivered: fill in what
+  // only then is known (where the pointer input goes), or drop the event by
+  // returning false. A window system that routes input itself needs nothing.
+  struct AsQueued {
+    bool operator()(Event&) const { return true; }
+  };
+
+  // Hands the queued events that `route` keeps to the sink in order, those
+  // that it queues meanwhile included; returns how many.
+  template <typename Route = AsQueued>
+  std::size_t Deliver(Route route = {}) {
     std::size_t delivered = 0;
     while (!events_.empty()) {
-      const Event event = events_.front();
+      Event event = events_.front();
       events_.pop_front();
+      if (!route(event)) continue;
       if (sink_ != nullptr) sink_->OnEvent(event);
       ++delivered;
     }

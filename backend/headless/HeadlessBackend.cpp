@@ -31,7 +31,7 @@ WindowId HeadlessBackend::CreateWindow(const WindowRequest& request) {
 void HeadlessBackend::DestroyWindow(WindowId window) {
   windows_.erase(window);
   std::erase(stacking_, window);
-  std::erase_if(pending_, [&](const Event& event) { return event.window == window; });
+  events_.Forget(window);
   if (active_ == window) active_ = 0;
   if (grab_ == window) grab_ = 0;
 }
@@ -44,17 +44,16 @@ void HeadlessBackend::Show(WindowId window, ShowState state) {
   std::erase(stacking_, window);
   stacking_.push_back(window);
   if (state == ShowState::Minimized) {
-    pending_.push_back({.type = Event::Type::Minimized, .window = window});
+    Queue({.type = Event::Type::Minimized, .window = window});
     if (active_ == window) {
       active_ = 0;
-      pending_.push_back({.type = Event::Type::Deactivated, .window = window});
+      Queue({.type = Event::Type::Deactivated, .window = window});
     }
     return;
   }
   if (state == ShowState::Maximized) SetBounds(window, {0, 0, kScreenWidth, kScreenHeight});
-  if (wasMinimized) pending_.push_back({.type = Event::Type::Restored, .window = window});
-  pending_.push_back(
-      {.type = Event::Type::Expose, .window = window, .rect = {0, 0, w.bounds.width, w.bounds.height}});
+  if (wasMinimized) Queue({.type = Event::Type::Restored, .window = window});
+  Queue({.type = Event::Type::Expose, .window = window, .rect = {0, 0, w.bounds.width, w.bounds.height}});
   Activate(window);
 }
 
@@ -63,7 +62,7 @@ void HeadlessBackend::Hide(WindowId window) {
   std::erase(stacking_, window);
   if (active_ == window) {
     active_ = 0;
-    pending_.push_back({.type = Event::Type::Deactivated, .window = window});
+    Queue({.type = Event::Type::Deactivated, .window = window});
   }
 }
 
@@ -74,14 +73,14 @@ void HeadlessBackend::SetBounds(WindowId window, const Rect& bounds) {
   }
   w.bounds = bounds;
   ++w.moves;
-  pending_.push_back({.type = Event::Type::Moved, .window = window, .rect = bounds});
+  Queue({.type = Event::Type::Moved, .window = window, .rect = bounds});
 }
 
 void HeadlessBackend::Activate(WindowId window) {
   if (active_ == window) return;
-  if (active_) pending_.push_back({.type = Event::Type::Deactivated, .window = active_});
+  if (active_) Queue({.type = Event::Type::Deactivated, .window = active_});
   active_ = window;
-  pending_.push_back({.type = Event::Type::Activated, .window = window});
+  Queue({.type = Event::Type::Activated, .window = window});
 }
 
 void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<const Rect> dirty) {
@@ -136,42 +135,36 @@ void HeadlessBackend::SetShape(WindowId window, const Shape& shape) {
 
 void HeadlessBackend::Pump(std::optional<TimePoint> deadline) {
   ++wakeups_;
-  if (pending_.empty()) {
+  if (events_.Empty()) {
     std::optional<TimePoint> wake = deadline;
     if (idle_) {
       const std::optional<TimePoint> limit = idle_(deadline);
       if (limit && (!wake || *limit < *wake)) wake = limit;
     }
-    if (pending_.empty() && wake) now_ = std::max(now_, *wake);
+    if (events_.Empty() && wake) now_ = std::max(now_, *wake);
   }
-  Flush();
+  Poll();
 }
 
-void HeadlessBackend::Poll() { Flush(); }
-
-void HeadlessBackend::Flush() {
-  while (!pending_.empty()) {
-    Event event = pending_.front();
-    pending_.pop_front();
-    Deliver(event);
-  }
+void HeadlessBackend::Poll() {
+  events_.Deliver([this](Event& event) { return Route(event); });
 }
 
-void HeadlessBackend::Deliver(Event event) {
+bool HeadlessBackend::Route(Event& event) {
   if (IsPointer(event.type)) {
     event.window = grab_ ? grab_ : WindowAt(event.x, event.y);
     if (!event.window) {
       ++beneath_;
-      return;
+      return false;
     }
   }
   // Keys go to the window that has the keyboard, as the server decides.
   if (event.type == Event::Type::KeyDown || event.type == Event::Type::KeyUp) {
     event.window = active_;
-    if (!event.window) return;
+    if (!event.window) return false;
   }
   if (event.time == TimePoint{}) event.time = now_;
-  if (sink_) sink_->OnEvent(event);
+  return true;
 }
 
 WindowId HeadlessBackend::WindowAt(int x, int y) const {
@@ -194,7 +187,7 @@ std::uint32_t HeadlessBackend::ScreenPixel(int x, int y, std::uint32_t backgroun
 }
 
 void HeadlessBackend::Pointer(Event::Type type, int x, int y, MouseButton button, unsigned modifiers) {
-  pending_.push_back({.type = type, .x = x, .y = y, .button = button, .modifiers = modifiers});
+  Queue({.type = type, .x = x, .y = y, .button = button, .modifiers = modifiers});
 }
 
 void HeadlessBackend::Press(int x, int y, MouseButton button, unsigned modifiers) {
@@ -210,11 +203,11 @@ void HeadlessBackend::MoveTo(int x, int y, unsigned modifiers) {
 }
 
 void HeadlessBackend::KeyDown(Key key, unsigned modifiers) {
-  pending_.push_back({.type = Event::Type::KeyDown, .modifiers = modifiers, .key = key});
+  Queue({.type = Event::Type::KeyDown, .modifiers = modifiers, .key = key});
 }
 
 void HeadlessBackend::KeyUp(Key key, unsigned modifiers) {
-  pending_.push_back({.type = Event::Type::KeyUp, .modifiers = modifiers, .key = key});
+  Queue({.type = Event::Type::KeyUp, .modifiers = modifiers, .key = key});
 }
 
 void HeadlessBackend::Tap(Key key, unsigned modifiers) {
@@ -222,7 +215,7 @@ void HeadlessBackend::Tap(Key key, unsigned modifiers) {
   KeyUp(key, modifiers);
 }
 
-void HeadlessBackend::Send(Event event) { pending_.push_back(event); }
+void HeadlessBackend::Send(Event event) { Queue(event); }
 
 const HeadlessBackend::WindowState* HeadlessBackend::Window(WindowId id) const {
   auto found = windows_.find(id);

@@ -6,7 +6,6 @@
 // would sleep.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "backend/Accessibility.h"
 #include "backend/Backend.h"
+#include "backend/EventQueue.h"
 
 namespace backend {
 
@@ -42,7 +42,7 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(int dpi = 96, ShowState startup = ShowState::Normal);
 
   // Backend
-  void SetSink(EventSink* sink) override { sink_ = sink; }
+  void SetSink(EventSink* sink) override { events_.SetSink(sink); }
   TimePoint Now() const override { return now_; }
   int ScreenDpi() const override { return dpi_; }
   ShowState StartupShowState() const override { return startup_; }
@@ -89,7 +89,7 @@ class HeadlessBackend : public Backend {
   // The window system ends the pointer grab by itself, without cancelling
   // the press (as when another program takes the capture).
   void EndGrab() {
-    if (grab_) pending_.push_back({.type = Event::Type::CaptureLost, .window = std::exchange(grab_, 0)});
+    if (grab_) Queue({.type = Event::Type::CaptureLost, .window = std::exchange(grab_, 0)});
   }
   // A window system without shapes: every pixel is shown and takes input.
   void WithoutShapes() { appliesShapes_ = false; }
@@ -117,18 +117,19 @@ class HeadlessBackend : public Backend {
   std::uint32_t ScreenPixel(int x, int y, std::uint32_t background) const;
 
  private:
-  void Deliver(Event event);
-  void Flush();
+  // Stamped with virtual time when delivered rather than queued, unless a
+  // test gave the event its own: input queued before an Advance comes after it.
+  void Queue(const Event& event) { events_.Push(event, event.time); }
+  bool Route(Event& event);
   WindowId WindowAt(int x, int y) const;
   void Pointer(Event::Type type, int x, int y, MouseButton button, unsigned modifiers);
 
-  EventSink* sink_ = nullptr;
+  EventQueue events_;
   TimePoint now_;
   int dpi_;
   ShowState startup_;
   std::map<WindowId, WindowState> windows_;
   std::vector<WindowId> stacking_;  // bottom to top
-  std::deque<Event> pending_;
   WindowId nextId_ = 1;
   WindowId active_ = 0;
   WindowId grab_ = 0;
