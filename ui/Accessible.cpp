@@ -17,7 +17,7 @@ void AddChildren(TWinControl& parent, std::vector<backend::AccessibleId>& childr
   for (TControl* control : parent.Controls()) {
     if (control->AccessibleRole()) {
       children.push_back(control->AccessibleNumber());
-    } else if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    } else if (auto* windowed = control->Windowed()) {
       AddChildren(*windowed, children);
     }
   }
@@ -46,7 +46,7 @@ bool AccessibleTree::Describe(backend::WindowId window, backend::AccessibleId id
     node.children.clear();
     control->DescribeAccessible(node);
     node.parent = control == form ? backend::kWindowNode : ParentNode(*control, *form);
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) AddChildren(*windowed, node.children);
+    if (auto* windowed = control->Windowed()) AddChildren(*windowed, node.children);
     return true;
   }
   return false;
@@ -55,7 +55,7 @@ bool AccessibleTree::Describe(backend::WindowId window, backend::AccessibleId id
 TControl* FindAccessible(TWinControl& root, backend::AccessibleId id) {
   for (TControl* control : root.Controls()) {
     if (control->AccessibleRole() && control->AccessibleNumber() == id) return control;
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    if (auto* windowed = control->Windowed()) {
       if (TControl* found = FindAccessible(*windowed, id)) return found;
     }
   }
@@ -101,7 +101,7 @@ void TControl::AccessibleChanged(backend::AccessibleChange change) {
   if (top) {
     while (top->Parent()) top = top->Parent();
   } else {
-    top = dynamic_cast<TWinControl*>(this);  // a form: the window's own node
+    top = Windowed();  // a form: the window's own node
   }
   if (!top || !top->HandleAllocated() || !AccessibleRole()) return;
   core::Window& window = top->Handle();
@@ -123,7 +123,7 @@ void TForm::AccessibleRequest(const core::Message& message) {
     control->DoAccessibleAction();
     return;
   }
-  auto* windowed = dynamic_cast<TWinControl*>(control);
+  auto* windowed = control->Windowed();
   if (!windowed || !windowed->CanFocus()) return;
   windowed->SetFocus();
   Handle().System().Activate(Handle());

@@ -21,6 +21,10 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return parent_; }
   virtual void SetParent(TWinControl* parent);
+  // This control as a windowed one, nullptr for a drawn control. Painting and
+  // input ask at every tick, where a dynamic_cast costs more than the answer.
+  virtual TWinControl* Windowed() { return nullptr; }
+  virtual const TWinControl* Windowed() const { return nullptr; }
 
   int Left() const { return bounds_.Left; }
   int Top() const { return bounds_.Top; }

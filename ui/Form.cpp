@@ -205,7 +205,7 @@ void TForm::Activated() {
 void TForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
   std::vector<TWinControl*> order;
   for (TControl* control : Controls()) {
-    auto* windowed = dynamic_cast<TWinControl*>(control);
+    auto* windowed = control->Windowed();
     if (windowed && windowed->CanFocus() && (!checkTabStop || windowed->TabStop())) order.push_back(windowed);
   }
   if (order.empty()) return;
@@ -259,7 +259,7 @@ TWinControl* TForm::DialogKeyTarget(core::Key key) const {
   TWinControl* target = nullptr;
   int strongest = 0;
   for (TControl* control : Controls()) {
-    auto* windowed = dynamic_cast<TWinControl*>(control);
+    auto* windowed = control->Windowed();
     const int claim = windowed ? windowed->DialogKeyClaim(key) : 0;
     if (claim > strongest) {
       target = windowed;

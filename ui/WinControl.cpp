@@ -40,7 +40,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::InsertControl(TControl& control) {
   controls_.push_back(&control);
-  auto* windowed = dynamic_cast<TWinControl*>(&control);
+  auto* windowed = control.Windowed();
   if (windowed && handle_) windowed->HandleNeeded();
   ControlBoundsChanged(control);
 }
@@ -49,13 +49,13 @@ void TWinControl::RemoveControl(TControl& control) {
   if (captureControl_ == &control) captureControl_ = nullptr;
   InvalidateArea(control.BoundsRect(), true);
   std::erase(controls_, &control);
-  if (auto* windowed = dynamic_cast<TWinControl*>(&control)) windowed->DestroyHandle();
+  if (auto* windowed = control.Windowed()) windowed->DestroyHandle();
 }
 
 TControl* TWinControl::ControlAtPos(TPoint point) const {
   for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
     TControl* candidate = *control;
-    if (dynamic_cast<TWinControl*>(candidate)) continue;  // windows take their own input
+    if (candidate->Windowed()) continue;  // windows take their own input
     if (candidate->Visible() && candidate->Enabled() && candidate->BoundsRect().Contains(point))
       return candidate;
   }
@@ -82,13 +82,13 @@ void TWinControl::CreateHandle() {
   handle_ = std::make_unique<core::Window>(system, *this, parentWindow, CreateParams());
   if (Parent() && Visible()) handle_->Show(backend::ShowState::Normal);
   for (TControl* control : controls_) {
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->HandleNeeded();
+    if (auto* windowed = control->Windowed()) windowed->HandleNeeded();
   }
 }
 
 void TWinControl::DestroyHandle() {
   for (TControl* control : controls_) {
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->DestroyHandle();
+    if (auto* windowed = control->Windowed()) windowed->DestroyHandle();
   }
   handle_.reset();
 }
@@ -202,7 +202,7 @@ void TWinControl::PaintArea(core::Canvas& canvas, bool erase) {
   if (erase) canvas.FillRect(canvas.ClipRect(), Color());
   PaintWindow(canvas);
   for (auto control = controls_.begin(); control != controls_.end(); ++control) {
-    if (!(*control)->Visible() || dynamic_cast<TWinControl*>(*control)) continue;
+    if (!(*control)->Visible() || (*control)->Windowed()) continue;
     const TRect visible = canvas.ClipRect().Intersect((*control)->BoundsRect());
     if (visible.IsEmpty() || CoveredByLater(control, visible)) continue;
     core::Canvas part = canvas.Sub((*control)->BoundsRect());
@@ -214,7 +214,7 @@ void TWinControl::PaintArea(core::Canvas& canvas, bool erase) {
 // paint: a tick repaints the label, not the picture beneath it as well.
 bool TWinControl::CoveredByLater(std::vector<TControl*>::const_iterator control, const TRect& area) const {
   return std::any_of(std::next(control), controls_.cend(), [&](const TControl* above) {
-    return above->Visible() && above->Opaque() && !dynamic_cast<const TWinControl*>(above) &&
+    return above->Visible() && above->Opaque() && !above->Windowed() &&
            above->BoundsRect().Intersect(area) == area;
   });
 }

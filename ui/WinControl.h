@@ -14,6 +14,9 @@ class TWinControl : public TControl, public core::WindowProcedure {
   explicit TWinControl(TComponent* Owner);
   ~TWinControl() override;
 
+  TWinControl* Windowed() override { return this; }
+  const TWinControl* Windowed() const override { return this; }
+
   const std::vector<TControl*>& Controls() const { return controls_; }
   void InsertControl(TControl& control);
   void RemoveControl(TControl& control);
