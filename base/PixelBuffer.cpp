@@ -36,7 +36,7 @@ void PixelBuffer::FillRect(const TRect& rect, TColor color) {
   const TRect clipped = rect.Intersect(Bounds());
   if (clipped.IsEmpty()) return;
   // One row is filled and then copied to the others: the C library's copy
-  // moves many pixels a step, a fill loop one (this build optimises for size).
+  // moves many pixels a step.
   const auto width = static_cast<std::size_t>(clipped.Width());
   std::uint32_t* first = pixels_.data() + Index(clipped.Left, clipped.Top);
   std::fill_n(first, width, color);
@@ -63,17 +63,39 @@ void PixelBuffer::CopyArea(const TRect& area, std::vector<TColor>& copy) const {
 }
 
 TRect PixelBuffer::ChangedSince(const TRect& area, const std::vector<TColor>& copy) const {
-  TRect changed;
-  auto before = copy.begin();
-  for (int y = area.Top; y < area.Bottom; ++y, before += area.Width()) {
+  const auto width = static_cast<std::size_t>(area.Width());
+  // Columns [left, right) of the area hold the differences found so far.
+  // Once a row has differed, each later row is compared as the part between
+  // them and the parts either side, so that pixel by pixel only a difference
+  // that widens the rectangle is looked for.
+  std::size_t left = width, right = 0;
+  int top = area.Bottom, bottom = area.Top;
+  const TColor* before = copy.data();
+  for (int y = area.Top; y < area.Bottom; ++y, before += width) {
     const TColor* row = pixels_.data() + Index(area.Left, y);
-    const auto width = static_cast<std::size_t>(area.Width());
-    if (std::equal(row, row + width, before)) continue;
-    const auto left = static_cast<int>(FirstDifference(row, &*before, width));
-    const auto right = static_cast<int>(EndOfDifference(row, &*before, width));
-    changed = changed.Union({area.Left + left, y, area.Left + right, y + 1});
+    bool differs = false;
+    if (left >= right) {
+      if (std::equal(row, row + width, before)) continue;
+      left = FirstDifference(row, before, width);
+      right = EndOfDifference(row, before, width);
+      differs = true;
+    } else {
+      if (!std::equal(row, row + left, before)) {
+        left = FirstDifference(row, before, left);
+        differs = true;
+      }
+      if (!std::equal(row + right, row + width, before + right)) {
+        right += EndOfDifference(row + right, before + right, width - right);
+        differs = true;
+      }
+      differs = differs || !std::equal(row + left, row + right, before + left);
+    }
+    if (!differs) continue;
+    top = std::min(top, y);
+    bottom = y + 1;
   }
-  return changed;
+  if (left >= right) return {};
+  return {area.Left + static_cast<int>(left), top, area.Left + static_cast<int>(right), bottom};
 }
 
 }  // namespace base
