@@ -11,13 +11,20 @@ const std::uint32_t* Row(const PixelView& pixels, const Rect& area, int y) {
          area.x;
 }
 
-// FNV-1a over the pixels, so that most patches are told apart without
-// comparing them whole.
+// FNV-1a over the pixels two at a time, so that most patches are told apart
+// without comparing them whole; a tick hashes the patch it presents.
 std::uint64_t Hash(const PixelView& pixels, const Rect& area) {
+  constexpr std::uint64_t kPrime = 0x100000001b3;
   std::uint64_t hash = 0xcbf29ce484222325;
   for (int y = 0; y < area.height; ++y) {
     const std::uint32_t* row = Row(pixels, area, y);
-    for (int x = 0; x < area.width; ++x) hash = (hash ^ row[x]) * 0x100000001b3;
+    int x = 0;
+    for (; x + 2 <= area.width; x += 2) {
+      std::uint64_t two;
+      std::memcpy(&two, row + x, sizeof two);
+      hash = (hash ^ two) * kPrime;
+    }
+    if (x < area.width) hash = (hash ^ row[x]) * kPrime;
   }
   return hash;
 }
