@@ -43,6 +43,14 @@ std::uint64_t Ones(std::uint64_t word) {
   return ((word | ((word & kLows) + kLows)) >> 7) & kOnes;
 }
 
+// The bytes of a loaded word that came from the first `count` of its eight.
+std::uint64_t FirstBytes(std::size_t count) {
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
+  if (count == 8) return kAll;
+  return std::endian::native == std::endian::little ? (std::uint64_t{1} << (8 * count)) - 1
+                                                    : kAll << (8 * (8 - count));
+}
+
 // Appends `count` rows of `width` pixels, the first at (left, top), as
 // rectangles in YXBanded order; a row that repeats the one above grows its
 // band.
@@ -92,21 +100,26 @@ bool ShapeRows::Update(const Shape& mask) {
   const int right = std::min(mask.changed.x + mask.changed.width, mask.width);
   if (bottom <= top || right <= left) return false;
   const auto columns = static_cast<std::size_t>(right - left);
-  const std::size_t size = columns * static_cast<std::size_t>(bottom - top);
-  if (cameRows_.size() < size) {
-    cameRows_.resize(size);
-    wentRows_.resize(size);
+  // The last few columns of a row are read as a whole word too, where the
+  // mask goes on past them: the bytes beyond are left as they were, and the
+  // rows of what came and went have room for a word's spill.
+  const std::size_t changedSize = columns * static_cast<std::size_t>(bottom - top) + 8;
+  if (cameRows_.size() < changedSize) {
+    cameRows_.resize(changedSize);
+    wentRows_.resize(changedSize);
   }
+  const std::size_t size = width * static_cast<std::size_t>(mask.height);
   for (int y = top; y < bottom; ++y) {
     const std::size_t at = static_cast<std::size_t>(y) * width + static_cast<std::size_t>(left);
     const std::size_t out = static_cast<std::size_t>(y - top) * columns;
     std::size_t x = 0;
-    for (; x + 8 <= columns; x += 8) {
-      const std::uint64_t now = Ones(Load(mask.mask + at + x));
+    for (; x < columns && at + x + 8 <= size; x += 8) {
+      const std::uint64_t inside = FirstBytes(std::min<std::size_t>(8, columns - x));
+      const std::uint64_t now = Ones(Load(mask.mask + at + x)) & inside;
       const std::uint64_t before = Load(shape_.data() + at + x);
       Store(cameRows_.data() + out + x, now & ~before);
-      Store(wentRows_.data() + out + x, before & ~now);
-      Store(shape_.data() + at + x, now);
+      Store(wentRows_.data() + out + x, before & inside & ~now);
+      Store(shape_.data() + at + x, (before & ~inside) | now);
     }
     for (; x < columns; ++x) {
       const bool now = mask.mask[at + x] != 0;

@@ -78,8 +78,8 @@ std::vector<std::uint8_t> RandomMask(std::mt19937& random, int width, int height
 
 TEST(ShapeRows, MatchThePixelByPixelAnswerForRandomMasks) {
   std::mt19937 random(20261215);
-  // Widths around the eight pixels read at once, and the clock's own.
-  for (const int width : {1, 7, 8, 9, 15, 16, 17, 31, 64, 225}) {
+  // Widths around the eight pixels read at once and the 64 held in a word, and the clock's own.
+  for (const int width : {1, 7, 8, 9, 15, 16, 17, 31, 63, 64, 65, 129, 225}) {
     for (const double density : {0.05, 0.5, 0.95}) {
       // Shown pixels are any non-zero byte, not only 1.
       for (const std::uint8_t shownValue : {std::uint8_t{1}, std::uint8_t{0x80}, std::uint8_t{0xff}}) {
