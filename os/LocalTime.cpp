@@ -20,7 +20,7 @@ LocalTime ReadLocalTime(TimeZoneWatch* zone) {
   // the kernel saw that file change (and after TZ went away).
   static bool zoneFromVariable = false;
   const bool systemZoneChanged = zone == nullptr || zone->Changed();
-  const bool fromVariable = std::getenv("TZ") != nullptr;
+  const bool fromVariable = zone != nullptr ? zone->ZoneFromVariable() : std::getenv("TZ") != nullptr;
   if (fromVariable || zoneFromVariable || systemZoneChanged) RefreshTimeZone();
   zoneFromVariable = fromVariable;
   const int millisecond = static_cast<int>(now.tv_nsec / 1000000);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -47,7 +48,8 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-TimeZoneWatch::TimeZoneWatch(std::string zoneFile) : zoneFile_(std::move(zoneFile)) {
+TimeZoneWatch::TimeZoneWatch(std::string zoneFile)
+    : zoneFile_(std::move(zoneFile)), zoneFromVariable_(std::getenv("TZ") != nullptr) {
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ >= 0) Arm();
 }

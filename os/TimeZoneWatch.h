@@ -24,6 +24,11 @@ class TimeZoneWatch {
   // call when the kernel cannot watch them all (then the caller looks every
   // time, as the C library would).
   bool Changed();
+  // Whether TZ was set when the watch began. A running program's environment
+  // is its own and this one never changes it, so the variable is looked up
+  // once here instead of at every reading, where a desktop session's long
+  // environment makes the lookup cost more than the rest of the reading.
+  bool ZoneFromVariable() const { return zoneFromVariable_; }
 
   // For event loops that sleep in poll: the descriptor that becomes
   // readable on a change, or -1. While a loop polls it, the loop calls
@@ -50,6 +55,7 @@ class TimeZoneWatch {
   bool Watching() const { return fd_ >= 0 && !lost_; }
 
   std::string zoneFile_;
+  bool zoneFromVariable_;
   int fd_ = -1;
   std::vector<Link> links_;
   int targetWatch_ = -1;
