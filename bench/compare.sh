@@ -17,8 +17,9 @@
 # and, as the floor every clock stands on, bench/LeastClock.cpp: a program
 # that only wakes once a second and sends a few digits' pixels. Then the
 # clock's own instructions under callgrind (deterministic, unlike the times):
-# from exec to its first flush, which sends the map, and per tick on the
-# headless backend with and without a change of text (bench/TickInstructions.cpp).
+# from exec to its first flush, which sends the map, per tick on the
+# headless backend with and without a change of text (bench/TickInstructions.cpp),
+# and per tick of the real program on X after its first minute.
 #
 #   bench/compare.sh            builds the clock as tools/run.sh does, in build/compare
 #   CLOCK=path bench/compare.sh measures that clock binary instead
@@ -194,4 +195,25 @@ tick() {
 }
 printf "instructions: start-up to map %s, tick with new text %s, tick with the same text %s\n" "$startup" \
   "$(tick changed)" "$(tick unchanged)"
+
+# The real program's tick on X, everything in the process counted (the
+# backend, Xlib, the C library): instrumented for REAL_TICKS seconds after the
+# first minute, divided by the ticks the clock's handler saw (so it needs the
+# clock's symbols, as the build has them).
+start_server
+valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$profile/real" "$CLOCK" > /dev/null 2>&1 &
+program_pid=$!
+sleep "$WARMUP"
+callgrind_control -i on "$program_pid" > /dev/null
+sleep "${REAL_TICKS:-40}"
+callgrind_control -i off "$program_pid" > /dev/null
+callgrind_control -d "$program_pid" > /dev/null
+stop "$program_pid"
+program_pid=""
+stop "$server_pid"
+server_pid=""
+real=$(ls "$profile"/real.* | head -1)
+ticks=$(callgrind_annotate --tree=caller "$real" 2> /dev/null | grep -B1 '\*  .*TForm1::Timer1Timer' | head -1 |
+  sed -E 's/.*\(([0-9,]+)x\).*/\1/' | tr -d ,)
+awk -v n="$ticks" '/^totals:/ { printf "instructions: a tick on X, whole program, %d (over %d ticks)\n", $2 / n, n }' "$real"
 rm -rf "$profile"
