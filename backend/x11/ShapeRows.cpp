@@ -8,20 +8,25 @@
 namespace backend {
 namespace {
 
+// Rows read a word at a time may be read up to seven bytes past their end.
+constexpr std::size_t kSpill = 7;
+
 // The first column from x on whose pixel is shown when `shown` is false, or
 // hidden when it is true. The mask is read eight pixels at a time, since the
-// shape is worked out at every tick whose text changed.
+// shape is worked out at every tick whose text changed; a word reaching past
+// the row finds its end there at the latest, whatever the bytes beyond are.
 int RunEnd(const std::uint8_t* row, int x, int width, bool shown) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
-    for (; x + 8 <= width; x += 8) {
+    for (; x < width; x += 8) {
       std::uint64_t word;
       std::memcpy(&word, row + x, sizeof word);
       // A set bit in each byte that ends the run: any non-zero byte in a
       // hidden run; in a shown one a zero byte, found exactly for the lowest.
       const std::uint64_t ends = shown ? (word - kOnes) & ~word & kHighs : word;
-      if (ends != 0) return x + std::countr_zero(ends) / 8;
+      if (ends != 0) return std::min(width, x + std::countr_zero(ends) / 8);
     }
+    return width;
   }
   while (x < width && (row[x] != 0) == shown) ++x;
   return x;
@@ -89,8 +94,8 @@ bool ShapeRows::Update(const Shape& mask) {
   if (whole) {
     width_ = mask.width;
     height_ = mask.height;
-    shape_.resize(width * static_cast<std::size_t>(mask.height));
-    std::transform(mask.mask, mask.mask + shape_.size(), shape_.begin(),
+    shape_.resize(width * static_cast<std::size_t>(mask.height) + kSpill);
+    std::transform(mask.mask, mask.mask + width * static_cast<std::size_t>(mask.height), shape_.begin(),
                    [](std::uint8_t bit) { return bit != 0; });
     return true;
   }
@@ -103,7 +108,7 @@ bool ShapeRows::Update(const Shape& mask) {
   // The last few columns of a row are read as a whole word too, where the
   // mask goes on past them: the bytes beyond are left as they were, and the
   // rows of what came and went have room for a word's spill.
-  const std::size_t changedSize = columns * static_cast<std::size_t>(bottom - top) + 8;
+  const std::size_t changedSize = columns * static_cast<std::size_t>(bottom - top) + kSpill;
   if (cameRows_.size() < changedSize) {
     cameRows_.resize(changedSize);
     wentRows_.resize(changedSize);
