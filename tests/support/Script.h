@@ -40,14 +40,17 @@ class Script {
 
  private:
   std::optional<backend::TimePoint> Idle(std::optional<backend::TimePoint> deadline) {
-    if (!steps_.empty() && (!holdUntil_ || backend_.Now() >= *holdUntil_)) {
-      holdUntil_.reset();
+    // A wait that has run its course holds nothing back: a later limit in
+    // the past would stop virtual time.
+    if (holdUntil_ && backend_.Now() >= *holdUntil_) holdUntil_.reset();
+    if (!steps_.empty() && !holdUntil_) {
       Step step = std::move(steps_.front());
       steps_.pop_front();
       step(backend_);
       return backend_.Now();
     }
-    if (steps_.empty() && !doneAt_) doneAt_ = backend_.Now();
+    // The script is done after its last step and the wait that may follow it.
+    if (steps_.empty() && !holdUntil_ && !doneAt_) doneAt_ = backend_.Now();
     // Without a deadline nothing would ever wake the program again.
     if (doneAt_ && !sessionEnded_ && (!deadline || *deadline - *doneAt_ >= sessionLimit_)) {
       sessionEnded_ = true;

@@ -195,4 +195,22 @@ TEST(Lifecycle, AnIdleClockWakesOncePerTimerTickAndNeverOtherwise) {
   EXPECT_EQ(run.backend.Wakeups() - wakeupsAtStart, ticks + 1);
 }
 
+TEST(Lifecycle, AScriptEndingWithAWaitLetsTheClockRunThatLongThenTheSessionEnds) {
+  HeadlessRun run;
+  backend::TimePoint waitStarted;
+  int ticks = 0;
+  run.script.Then([&](backend::HeadlessBackend& backend) {
+    Form1->Timer1->SetOnTimer([&](TObject*) { ++ticks; });
+    waitStarted = backend.Now();
+  });
+  run.script.WaitFor(std::chrono::seconds(5));
+  run.script.EndSessionAfter(std::chrono::seconds(2));
+  run.Run();
+  EXPECT_TRUE(run.script.SessionEnded());
+  // The wait's five ticks, and one or two more before the session ended.
+  EXPECT_GE(ticks, 6);
+  EXPECT_LE(ticks, 7);
+  EXPECT_GE(run.backend.Now() - waitStarted, std::chrono::seconds(6));
+}
+
 }  // namespace
