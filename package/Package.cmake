@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # HarfBuzz is loaded by name when a text needs shaping, so shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libharfbuzz0b")
+# So is libdbus, when a screen reader asks for the clock: without it the
+# clock runs as well but no reader can see it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdbus-1-3")
 
 # RPM finds the linked libraries itself; the font and HarfBuzz under the
 # names Fedora and openSUSE give them.

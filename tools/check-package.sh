@@ -35,6 +35,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 libharfbuzz0b libfribidi0 fonts-liberation2; do
   grep -q "\b$package\b" <<< "$depends" || fail "the package does not depend on $package: $depends"
 done
+[ "$(dpkg-deb -f "$deb" Recommends)" = libdbus-1-3 ] ||
+  fail "the package does not recommend libdbus-1-3, which screen readers reach the clock through"
 
 # Only lintian's errors fail: its warnings are for a maintainer to weigh.
 lintian_output=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian finds errors:
