@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct Case {
   Phase end;
   bool maximized = false;
 };
+
+// A case is listed, and named in a failure, by its name.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<WmRequest> kFirstShow = {R::HintNormal, R::StateNotMaximized, R::AllowedActions, R::Map,
                                            R::Activate};
