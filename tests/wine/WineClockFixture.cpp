@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
+#include "tests/support/Eventually.h"
 #include "tests/wine/ShapeProbe.h"
 
 namespace winetest {
@@ -102,12 +102,7 @@ Inspector::Handle WineClockTest::Launch(const char* launcher, const std::string&
 }
 
 bool WineClockTest::Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto giveUp = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
+  return testing_support::Eventually(done, timeout, 20ms);
 }
 
 bool WineClockTest::ShapeSet(Inspector::Handle window) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/Eventually.h"
 #include "tests/x11/ClockFixture.h"
 #include "tests/x11/WindowBeneath.h"
 
@@ -57,12 +58,7 @@ class X11ClockAlphaTest : public testing::TestWithParam<AlphaDesktop> {
   }
 
   static bool Eventually(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + 3s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return testing_support::Eventually(done, 3s, 20ms);
   }
 
   // Where the window's own pixels and the screen disagree with the rule:
