@@ -9,7 +9,8 @@
 // click's window following the pointer until the next click (openbox, sway).
 // A release between our look at the button and the manager's taking the
 // pointer would do the same; it then reaches our window instead of the
-// manager, which is told with _NET_WM_MOVERESIZE_CANCEL that the move is over.
+// manager, which is told with _NET_WM_MOVERESIZE_CANCEL that the move is
+// over, and the window goes where the button went up.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -40,13 +41,17 @@ void X11Backend::NotePress(const XButtonEvent& event, WindowId id) {
   if (event.button != Button1) return;
   const WindowId handedOver = std::exchange(handedOver_, 0);
   if (event.type == ButtonRelease) {
-    press_ = {};
     // The manager holds the pointer while it moves a window: this release
     // came before it took the pointer, and it would move the window until
-    // the next click.
-    if (const WindowRecord* moved = Find(handedOver))
+    // the next click. Told to stop, it puts the window back where its move
+    // began; the drag ends where the button went up, and the program hears
+    // of that move as of any other's.
+    if (const WindowRecord* moved = Find(handedOver)) {
       SendToWindowManager(moved->handle, atoms_.netWmMoveResize,
                           {event.x_root, event.y_root, kCancelMove, Button1, kSourceApplication});
+      XMoveWindow(display_, moved->handle, event.x_root - press_.grabbedX, event.y_root - press_.grabbedY);
+    }
+    press_ = {};
     return;
   }
   const WindowRecord* record = Find(id);
