@@ -94,6 +94,12 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   std::vector<WindowId> ShownWindows() override;
   void Request(const Event& event) override { Queue(event); }
   void StartAccessibility();
+  // Xlib asks again for the last reply it read until a later response
+  // arrives (only then can xcb tell the request complete), so a round trip
+  // made while nothing else happens leaves every flush reading the
+  // connection twice, a system call a tick, until the next event. An event
+  // the backend sends itself is that later response.
+  void FollowRoundTrip();
 
   bool Usable() const { return !health_->lost; }
   WindowRecord* Find(WindowId window);
