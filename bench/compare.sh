@@ -204,10 +204,10 @@ start_server
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$profile/real" "$CLOCK" > /dev/null 2>&1 &
 program_pid=$!
 sleep "$WARMUP"
-callgrind_control -i on "$program_pid" > /dev/null
+callgrind_control -i on "$program_pid" > /dev/null 2>&1
 sleep "${REAL_TICKS:-40}"
-callgrind_control -i off "$program_pid" > /dev/null
-callgrind_control -d "$program_pid" > /dev/null
+callgrind_control -i off "$program_pid" > /dev/null 2>&1
+callgrind_control -d "$program_pid" > /dev/null 2>&1
 stop "$program_pid"
 program_pid=""
 stop "$server_pid"
