@@ -98,6 +98,8 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   // Someone else moved or sized the window: where it is now is what counts.
   record.requested.clear();
   if (same(record.bounds)) return;
+  // A manager moving the window has taken the pointer, and the release with it.
+  if (handedOver_ == id) handedOver_ = 0;
   const bool grew = bounds.width > record.bounds.width || bounds.height > record.bounds.height;
   record.bounds = bounds;
   if (!record.wm.Maximized()) record.normalBounds = bounds;

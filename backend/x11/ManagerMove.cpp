@@ -7,6 +7,10 @@
 // until the release and reports where it is through ConfigureNotify as any
 // move of its own. Sent on the press, the message would leave a quick
 // click's window following the pointer until the next click (openbox, sway).
+// A release between our look at the button and the manager's taking the
+// pointer would do the same; it then reaches our window instead of the
+// manager, which is told with _NET_WM_MOVERESIZE_CANCEL that the move is
+// over, and the window goes where the button went up.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -22,9 +26,11 @@ namespace {
 // the window; below it the window moves itself, so a click that jitters a
 // pixel never starts the manager's move.
 constexpr int kManagerMoveDistance = 4;
-// _NET_WM_MOVERESIZE's direction for a move with the pointer, and the
-// source that says the request comes from an application.
+// _NET_WM_MOVERESIZE's directions for a move with the pointer and for the
+// end of a move the manager missed, and the source that says the request
+// comes from an application.
 constexpr long kMoveWithPointer = 8;
+constexpr long kCancelMove = 11;
 constexpr long kSourceApplication = 1;
 // The longest _NET_SUPPORTED looked through; managers list about a hundred.
 constexpr long kMaxSupportedAtoms = 1024;
@@ -33,8 +39,23 @@ constexpr long kMaxSupportedAtoms = 1024;
 
 void X11Backend::NotePress(const XButtonEvent& event, WindowId id) {
   if (event.button != Button1) return;
+  const WindowId handedOver = std::exchange(handedOver_, 0);
+  if (event.type == ButtonRelease) {
+    // The manager holds the pointer while it moves a window: this release
+    // came before it took the pointer, and it would move the window until
+    // the next click. Told to stop, it puts the window back where its move
+    // began; the drag ends where the button went up, and the program hears
+    // of that move as of any other's.
+    if (const WindowRecord* moved = Find(handedOver)) {
+      SendToWindowManager(moved->handle, atoms_.netWmMoveResize,
+                          {event.x_root, event.y_root, kCancelMove, Button1, kSourceApplication});
+      XMoveWindow(display_, moved->handle, event.x_root - press_.grabbedX, event.y_root - press_.grabbedY);
+    }
+    press_ = {};
+    return;
+  }
   const WindowRecord* record = Find(id);
-  if (event.type == ButtonRelease || record == nullptr) {
+  if (record == nullptr) {
     press_ = {};
     return;
   }
@@ -75,7 +96,7 @@ bool X11Backend::MoveGoesToManager(WindowRecord& record, WindowId id, const Rect
   SendToWindowManager(record.handle, atoms_.netWmMoveResize,
                       {anchorX, anchorY, kMoveWithPointer, Button1, kSourceApplication});
   XFlush(display_);
-  managerMoving_ = id;
+  managerMoving_ = handedOver_ = id;
   // The release now goes to the manager: the program's drag ends here.
   Queue(Event::Type::CancelMode, id);
   return true;

@@ -149,6 +149,8 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   void GrabEnded(WindowId window);
 
   // Drags handed to the window manager
+  // Follows the left button; a release that reaches us after a hand-over
+  // ends the manager's move.
   void NotePress(const XButtonEvent& event, WindowId id);
   // Whether the manager moves the window instead of the program's move to
   // `wanted`: the move of a drag, as the program asks for it.
@@ -178,7 +180,12 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   };
   Press press_;
   WindowId managerMoving_ = 0;  // the window whose drag the manager has taken over
-  bool directPixels_ = false;   // the windows' visual takes 0x00RRGGBB pixels as they are
+  // The window whose drag went to the manager last, until the left button's
+  // next press or release or the manager's first move of it: a release we
+  // see meanwhile is one the manager missed. (Under sway the clock sees every
+  // release, but only after sway moved the window.)
+  WindowId handedOver_ = 0;
+  bool directPixels_ = false;  // the windows' visual takes 0x00RRGGBB pixels as they are
   // The windows' visual and depth: a 32-bit one with alpha (see
   // PremultipliedPixels.h) where the screen has it, else the default.
   Visual* visual_ = nullptr;

@@ -20,6 +20,8 @@ void X11BackendTest::SetUp() {
 }
 
 void X11BackendTest::TearDown() {
+  // A test that stopped the manager may have ended before it let it go on.
+  server_.ResumeWindowManager();
   // A request the server refused (a focus given too early, a property on a
   // wrong window) is a bug even when nothing visible went wrong.
   if (const auto* x11 = dynamic_cast<const backend::X11Backend*>(backend_.get());

@@ -105,5 +105,30 @@ TEST_P(X11ManagerMoveTest, ADragAlreadyReleasedIsNotHandedOver) {
   EXPECT_EQ(Position(), (Point{kStart.x + 40, kStart.y + 30}));
 }
 
+// A release made after the window looked at the button but before the
+// manager took the pointer reaches the window: the manager, told so, ends
+// the move it starts late instead of moving the window with the bare
+// pointer, and the window ends where the button went up. The manager is
+// stopped while the drag is handed over, so its move comes after the release.
+TEST_P(X11ManagerMoveTest, AReleaseTheManagerMissedEndsItsMoveThere) {
+  if (!Managed()) GTEST_SKIP() << "without a manager no drag is handed over";
+  const auto window = PressOnWindow();
+  DragBy(window, {2, 1});
+  server_.PauseWindowManager();
+  DragBy(window, {8, 5});
+  ASSERT_TRUE(WaitFor(Event::Type::CancelMode, window)) << "the drag was not handed over";
+  backend_->UngrabPointer();
+  inspector_->MovePointer(kPressed.x + 20, kPressed.y + 12);
+  inspector_->Button(1, false);
+  ASSERT_TRUE(WaitFor(Event::Type::PointerRelease, window)) << "the release went elsewhere";
+  server_.ResumeWindowManager();
+  const Point released{kStart.x + 20, kStart.y + 12};
+  EXPECT_TRUE(EndsAt(window, released));
+  // A manager still moving the window would take it along now.
+  inspector_->MovePointer(kPressed.x + 80, kPressed.y + 52);
+  backend_->Pump(backend_->Now() + 300ms);
+  EXPECT_EQ(Position(), released);
+}
+
 }  // namespace
 }  // namespace x11test

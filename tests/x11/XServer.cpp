@@ -209,4 +209,12 @@ void XServer::Resume() {
   if (serverPid_ > 0) kill(serverPid_, SIGCONT);
 }
 
+void XServer::PauseWindowManager() {
+  if (windowManagerPid_ > 0) kill(windowManagerPid_, SIGSTOP);
+}
+
+void XServer::ResumeWindowManager() {
+  if (windowManagerPid_ > 0) kill(windowManagerPid_, SIGCONT);
+}
+
 }  // namespace x11test

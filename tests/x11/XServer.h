@@ -33,6 +33,10 @@ class XServer {
   // Stops the server where it is, as a hung one; Resume lets it go on.
   void Pause();
   void Resume();
+  // Stops the window manager where it is, as a busy one, its requests
+  // waiting; ResumeWindowManager lets it go on.
+  void PauseWindowManager();
+  void ResumeWindowManager();
 
  private:
   std::string StartServer(const std::string& path, int depth, Visuals visuals);
