@@ -14,10 +14,6 @@ constexpr std::uint32_t kLayerWindow = 7;
 constexpr std::uint32_t kGranularityChar = 0;
 constexpr const char* kActionName = "click";
 
-bool Contains(const backend::Rect& rect, int x, int y) {
-  return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
-}
-
 // The key that presses the node, as AT-SPI writes it.
 std::string KeyBinding(const backend::AccessibleNode& node) {
   return node.keyBinding.empty() ? std::string() : "<Alt>" + node.keyBinding;
@@ -107,12 +103,12 @@ bool AccessibleObjects::AnswerComponent(const ObjectRef& object, const backend::
     const backend::Rect own = Extents(object, node, coordType);
     const int screenX = x - own.x + node.extents.x, screenY = y - own.y + node.extents.y;
     if (member == "Contains") {
-      out.Boolean(Contains(node.extents, screenX, screenY));
+      out.Boolean(node.extents.Contains(screenX, screenY));
       return true;
     }
     for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
       if (Describe({.window = object.window, .node = *child}, scratch_) &&
-          Contains(scratch_.extents, screenX, screenY)) {
+          scratch_.extents.Contains(screenX, screenY)) {
         WriteNodeRef(out, object.window, *child);
         return true;
       }
