@@ -24,8 +24,7 @@ bash tools/install-deps.sh windows-package >&2
 
 build=${1:-build/windows-release}
 if [ "$build" = build/windows-release ] && [ ! -f build/windows-release/CMakeCache.txt ]; then
-  cmake -S . -B build/windows-release -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake \
-        -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+  cmake --preset windows-release > /dev/null
 fi
 cmake --build "$build" --target clock >&2
 build=$(realpath "$build")

@@ -30,7 +30,7 @@ fi
 
 build=${1:-build/release}
 if [ "$build" = build/release ]; then
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+  cmake --preset release > /dev/null
 fi
 cmake --build "$build" --target clock clock_desktop_files >&2
 # The install into a folder of its own, its validators and its uninstall.
