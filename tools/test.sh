@@ -16,9 +16,10 @@ stage "the tests"
 cmake --preset test > /dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j2
-packages=$(bash tools/package.sh build/test)
-bash tools/check-package.sh "$(grep '\.deb$' <<< "$packages")"
-bash tools/check-rpm.sh "$(grep '\.rpm$' <<< "$packages")"
+source tools/lib.sh
+bash tools/package.sh build/test > /dev/null
+bash tools/check-package.sh "$(named deb build/test/packages.txt)"
+bash tools/check-rpm.sh "$(named rpm build/test/packages.txt)"
 stage "the packager's build"
 bash tools/check-packager-build.sh
 
