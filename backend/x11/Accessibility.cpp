@@ -21,20 +21,8 @@ void X11Backend::StartAccessibility() {
   accessibility_.Start([this]() -> std::optional<std::string> {
     // Set by the accessibility bus launcher; an atom nobody made means no bus.
     const Atom property = XInternAtom(display_, "AT_SPI_BUS", True);
-    std::optional<std::string> address =
-        property == None ? std::nullopt : ReadString(display_, root_, property, kMaxBusAddress);
-    FollowRoundTrip();
-    return address;
+    return property == None ? std::nullopt : ReadString(display_, root_, property, kMaxBusAddress);
   });
-}
-
-void X11Backend::FollowRoundTrip() {
-  // To the window that leads ours, which the translation of events passes by.
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = leader_;
-  event.xclient.format = 32;
-  XSendEvent(display_, leader_, False, NoEventMask, &event);
 }
 
 }  // namespace backend

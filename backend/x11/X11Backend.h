@@ -92,12 +92,6 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   // The bridge to assistive technologies (Accessibility.cpp).
   std::vector<WindowId> ShownWindows();
   void StartAccessibility();
-  // Xlib asks again for the last reply it read until a later response
-  // arrives (only then can xcb tell the request complete), so a round trip
-  // made while nothing else happens leaves every flush reading the
-  // connection twice, a system call a tick, until the next event. An event
-  // the backend sends itself is that later response.
-  void FollowRoundTrip();
 
   bool Usable() const override { return !health_->lost; }
   WindowRecord* Find(WindowId window);
@@ -111,6 +105,12 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   bool ReadEvent() override;
   void Flush() override { XFlush(display_); }
   void AtRest() override;
+  // Xlib asks again for the last reply it read until a later response
+  // arrives (only then can xcb tell the request complete), so a round trip
+  // after which nothing comes leaves every flush reading the connection
+  // twice, a system call a tick. The loop at rest sends the program an event
+  // of its own after each such reply: that is the later response.
+  void EndXlibReplyWait();
 
   // Window state
   bool WindowManagerRunning();
@@ -195,6 +195,10 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   WindowId nextId_ = 1;
   EventQueue events_;
   PollLoop loop_{*this, events_};
+  // The serial of the last event read, and of the last reply that
+  // EndXlibReplyWait followed with an event of the program's own.
+  unsigned long lastEventSerial_ = 0;
+  unsigned long followedReply_ = 0;
   bool mappedOnce_ = false;  // a window of ours reached the screen: the bridge may start
   // Declared last: its connections leave the loop before it goes.
   AccessibilityHost accessibility_{loop_, events_, [this] { return ShownWindows(); }};
