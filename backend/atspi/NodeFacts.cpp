@@ -76,6 +76,10 @@ std::span<const std::string_view> PropertyNames(std::string_view interface) {
   return {};
 }
 
+bool Contains(const backend::Rect& rect, int x, int y) {
+  return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
+}
+
 std::int32_t CharacterCount(std::string_view text) {
   return static_cast<std::int32_t>(base::CountCharacters(text));
 }

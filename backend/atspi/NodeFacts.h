@@ -18,6 +18,9 @@ std::uint64_t StateBits(const backend::AccessibleNode& node);
 // The properties an interface has, in the order GetAll gives them.
 std::span<const std::string_view> PropertyNames(std::string_view interface);
 
+// Whether the point is inside the rectangle.
+bool Contains(const backend::Rect& rect, int x, int y);
+
 // The number of characters in UTF-8 text.
 std::int32_t CharacterCount(std::string_view text);
 // The byte where character `index` begins, clamped to the text; a negative
