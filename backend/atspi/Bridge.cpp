@@ -32,8 +32,8 @@ void Bridge::Start(const RootProperty& rootProperty) {
              session && session->find("autolaunch:") == std::string::npos) {
     d_ = LoadDBusLibrary();
     if (!d_) return;
-    status_ =
-        std::make_unique<StatusWatch>(*d_, host_, [this](const std::string& found) { Activate(found); });
+    status_ = std::make_unique<StatusWatch>(
+        *d_, host_, [this](const std::string& found) { Activate(found); }, [this] { Deactivate(); });
     if (!status_->Start(*session)) status_.reset();
   } else if (const auto property = rootProperty()) {
     Activate(*property);
@@ -51,6 +51,14 @@ void Bridge::Activate(const std::string& address) {
     objects_.reset();
     bus_.reset();
   }
+}
+
+void Bridge::Deactivate() {
+  // Called from the session bus's dispatch, never from this connection's own.
+  embedded_ = false;
+  listeners_ = {};
+  objects_.reset();
+  bus_.reset();
 }
 
 void Bridge::Register() {
@@ -80,8 +88,27 @@ void Bridge::Register() {
         const std::string listener = entry->String().value_or("");
         listeners_.Add(listener, entry->String().value_or(""));
       }
+      AnnounceState();
     });
   });
+}
+
+void Bridge::AnnounceState() {
+  // A screen reader follows the focus by its events alone, so the state the
+  // program already had when it joined is told as if it had just come.
+  std::vector<backend::AccessibleId> pending;
+  for (const backend::WindowId window : host_.ShownWindows()) {
+    if (!objects_->Describe({.window = window}, node_) || !(node_.states & backend::kAccessibleActive)) continue;
+    pending = node_.children;
+    Changed(window, backend::kWindowNode, backend::AccessibleChange::Active);
+    while (!pending.empty()) {
+      const backend::AccessibleId id = pending.back();
+      pending.pop_back();
+      if (!objects_->Describe({.window = window, .node = id}, node_)) continue;
+      pending.insert(pending.end(), node_.children.begin(), node_.children.end());
+      if (node_.states & backend::kAccessibleFocused) Changed(window, id, backend::AccessibleChange::Focus);
+    }
+  }
 }
 
 void Bridge::OnMessage(DBusMessage* message) {

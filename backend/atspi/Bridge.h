@@ -4,7 +4,8 @@
 // Started once, after the first window is on the screen, never before:
 //   NO_AT_BRIDGE=1           nothing at all;
 //   AT_SPI_BUS_ADDRESS       that accessibility bus, at once;
-//   a session bus            its accessibility status, watched (StatusWatch);
+//   a session bus            its accessibility status, watched (StatusWatch):
+//                            on while it says enabled, off again when not;
 //   neither                  the X root window's AT_SPI_BUS, if there is one.
 // Once active it registers the application with the registry and answers
 // calls (AccessibleObjects); it sends an event only to listeners that asked
@@ -38,7 +39,11 @@ class Bridge {
 
  private:
   void Activate(const std::string& address);
+  // Accessibility was turned off: off the bus, as if never on.
+  void Deactivate();
   void Register();
+  // Sends the events of the active window and its focused node.
+  void AnnounceState();
   void OnMessage(DBusMessage* message);
   void OnRegistrySignal(DBusMessage* message);
   // Sends one AT-SPI event from the node, if someone listens for `event`.
