@@ -14,7 +14,8 @@ constexpr std::uint32_t kLayerWindow = 7;
 constexpr std::uint32_t kGranularityChar = 0;
 constexpr const char* kActionName = "click";
 
-bool Contains(const backend::Rect& rect, int x, int y) {
+// In 64 bits: a point from the bus may be anywhere in the int range, and moved by a window's place.
+bool Contains(const backend::Rect& rect, std::int64_t x, std::int64_t y) {
   return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
 }
 
@@ -105,7 +106,8 @@ bool AccessibleObjects::AnswerComponent(const ObjectRef& object, const backend::
     const std::uint32_t coordType = in.UInt32().value_or(0);
     // The point in screen pixels, whatever it was given in.
     const backend::Rect own = Extents(object, node, coordType);
-    const int screenX = x - own.x + node.extents.x, screenY = y - own.y + node.extents.y;
+    const std::int64_t screenX = std::int64_t{x} - own.x + node.extents.x;
+    const std::int64_t screenY = std::int64_t{y} - own.y + node.extents.y;
     if (member == "Contains") {
       out.Boolean(Contains(node.extents, screenX, screenY));
       return true;
@@ -179,7 +181,7 @@ bool AccessibleObjects::AnswerText(const backend::AccessibleNode& node, std::str
     const bool character = in.UInt32().value_or(1) == kGranularityChar && offset >= 0;
     const std::int32_t count = CharacterCount(text);
     const std::int32_t start = character ? std::min(offset, count) : 0;
-    const std::int32_t end = character ? std::min(offset + 1, count) : count;
+    const std::int32_t end = character ? std::min(start + 1, count) : count;  // start <= count < INT_MAX
     const std::size_t from = ByteOffset(text, start), to = ByteOffset(text, end);
     out.String(std::string_view(text).substr(from, to - from));
     out.Int32(start);
