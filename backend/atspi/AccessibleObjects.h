@@ -6,7 +6,10 @@
 // library; the call returns at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/atspi/BridgeHost.h"
 #include "backend/atspi/BusConnection.h"
@@ -41,6 +44,10 @@ class AccessibleObjects {
                     Reader& in, Writer& out);
   bool AnswerText(const ObjectRef& object, const backend::AccessibleNode& node, std::string_view member,
                   Reader& in, Writer& out);
+  // The point an (x, y, coordType) call gives, in screen pixels; in 64
+  // bits, as a point from the bus may be anywhere in the int range.
+  std::pair<std::int64_t, std::int64_t> ScreenPoint(const ObjectRef& object, const backend::AccessibleNode& node,
+                                                    Reader& in);
   // Where characters [start, end) of the node's text are, in the given coordinate type.
   backend::Rect TextExtents(const ObjectRef& object, const backend::AccessibleNode& node, std::int32_t start,
                             std::int32_t end, std::uint32_t coordType);

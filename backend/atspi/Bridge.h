@@ -10,6 +10,9 @@
 // Once active it registers the application with the registry and answers
 // calls (AccessibleObjects); it sends an event only to listeners that asked
 // for it, and none before the registry has embedded the application.
+// Listeners are taken only from the registry, and dropped when they leave
+// the bus. When the accessibility bus goes, the bridge waits for the status
+// to say enabled again and joins the bus it is then given.
 #pragma once
 
 #include <functional>
@@ -42,10 +45,16 @@ class Bridge {
   // Accessibility was turned off: off the bus, as if never on.
   void Deactivate();
   void Register();
+  void Embed();
   // Sends the events of the active window and its focused node.
   void AnnounceState();
   void OnMessage(DBusMessage* message);
   void OnRegistrySignal(DBusMessage* message);
+  void OnNameOwnerChanged(DBusMessage* message);
+  // The accessibility bus failed or went away.
+  void Closed(const char* failure);
+  // Says once on stderr why the bridge is off.
+  void Off(const char* why);
   // Sends one AT-SPI event from the node, if someone listens for `event`.
   void Emit(const std::string& path, const char* interface, const char* member, const char* event,
             const char* detail, int detail1, const char* signature,
@@ -57,7 +66,9 @@ class Bridge {
   std::unique_ptr<BusConnection> bus_;
   std::unique_ptr<AccessibleObjects> objects_;
   EventListeners listeners_;
+  std::string registry_;  // the registry's unique name, once it embedded us
   bool embedded_ = false;
+  bool toldOff_ = false;
   backend::AccessibleNode node_;  // kept, so that events do not allocate anew
 };
 

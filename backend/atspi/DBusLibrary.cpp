@@ -27,10 +27,14 @@ std::optional<DBusLibrary> Load() {
       Find(library, "dbus_connection_set_timeout_functions", d.connection_set_timeout_functions) &&
       Find(library, "dbus_connection_add_filter", d.connection_add_filter) &&
       Find(library, "dbus_connection_send", d.connection_send) &&
-      Find(library, "dbus_connection_flush", d.connection_flush) &&
       Find(library, "dbus_connection_dispatch", d.connection_dispatch) &&
       Find(library, "dbus_connection_get_dispatch_status", d.connection_get_dispatch_status) &&
       Find(library, "dbus_connection_get_is_connected", d.connection_get_is_connected) &&
+      Find(library, "dbus_connection_get_outgoing_size", d.connection_get_outgoing_size) &&
+      Find(library, "dbus_connection_set_max_received_size", d.connection_set_max_received_size) &&
+      Find(library, "dbus_connection_set_max_message_size", d.connection_set_max_message_size) &&
+      Find(library, "dbus_connection_set_dispatch_status_function",
+           d.connection_set_dispatch_status_function) &&
       Find(library, "dbus_bus_set_unique_name", d.bus_set_unique_name) &&
       Find(library, "dbus_watch_get_unix_fd", d.watch_get_unix_fd) &&
       Find(library, "dbus_watch_get_flags", d.watch_get_flags) &&
@@ -49,6 +53,7 @@ std::optional<DBusLibrary> Load() {
       Find(library, "dbus_message_get_interface", d.message_get_interface) &&
       Find(library, "dbus_message_get_member", d.message_get_member) &&
       Find(library, "dbus_message_get_sender", d.message_get_sender) &&
+      Find(library, "dbus_message_has_signature", d.message_has_signature) &&
       Find(library, "dbus_message_get_reply_serial", d.message_get_reply_serial) &&
       Find(library, "dbus_message_iter_init", d.message_iter_init) &&
       Find(library, "dbus_message_iter_init_append", d.message_iter_init_append) &&

@@ -16,10 +16,13 @@ struct DBusLibrary {
   decltype(&::dbus_connection_set_timeout_functions) connection_set_timeout_functions;
   decltype(&::dbus_connection_add_filter) connection_add_filter;
   decltype(&::dbus_connection_send) connection_send;
-  decltype(&::dbus_connection_flush) connection_flush;
   decltype(&::dbus_connection_dispatch) connection_dispatch;
   decltype(&::dbus_connection_get_dispatch_status) connection_get_dispatch_status;
   decltype(&::dbus_connection_get_is_connected) connection_get_is_connected;
+  decltype(&::dbus_connection_get_outgoing_size) connection_get_outgoing_size;
+  decltype(&::dbus_connection_set_max_received_size) connection_set_max_received_size;
+  decltype(&::dbus_connection_set_max_message_size) connection_set_max_message_size;
+  decltype(&::dbus_connection_set_dispatch_status_function) connection_set_dispatch_status_function;
   decltype(&::dbus_bus_set_unique_name) bus_set_unique_name;
   decltype(&::dbus_watch_get_unix_fd) watch_get_unix_fd;
   decltype(&::dbus_watch_get_flags) watch_get_flags;
@@ -38,6 +41,7 @@ struct DBusLibrary {
   decltype(&::dbus_message_get_interface) message_get_interface;
   decltype(&::dbus_message_get_member) message_get_member;
   decltype(&::dbus_message_get_sender) message_get_sender;
+  decltype(&::dbus_message_has_signature) message_has_signature;
   decltype(&::dbus_message_get_reply_serial) message_get_reply_serial;
   decltype(&::dbus_message_iter_init) message_iter_init;
   decltype(&::dbus_message_iter_init_append) message_iter_init_append;

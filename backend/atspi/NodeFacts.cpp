@@ -76,7 +76,7 @@ std::span<const std::string_view> PropertyNames(std::string_view interface) {
   return {};
 }
 
-bool Contains(const backend::Rect& rect, int x, int y) {
+bool Contains(const backend::Rect& rect, std::int64_t x, std::int64_t y) {
   return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
 }
 

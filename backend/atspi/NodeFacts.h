@@ -18,8 +18,9 @@ std::uint64_t StateBits(const backend::AccessibleNode& node);
 // The properties an interface has, in the order GetAll gives them.
 std::span<const std::string_view> PropertyNames(std::string_view interface);
 
-// Whether the point is inside the rectangle.
-bool Contains(const backend::Rect& rect, int x, int y);
+// Whether the point is inside the rectangle; in 64 bits, since a point from
+// the bus may be anywhere in the int range, and moved by a window's place.
+bool Contains(const backend::Rect& rect, std::int64_t x, std::int64_t y);
 
 // The number of characters in UTF-8 text.
 std::int32_t CharacterCount(std::string_view text);

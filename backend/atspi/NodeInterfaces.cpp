@@ -65,6 +65,14 @@ bool AccessibleObjects::Property(const ObjectRef& object, const backend::Accessi
   return true;
 }
 
+std::pair<std::int64_t, std::int64_t> AccessibleObjects::ScreenPoint(const ObjectRef& object,
+                                                                     const backend::AccessibleNode& node,
+                                                                     Reader& in) {
+  const std::int32_t x = in.Int32().value_or(0), y = in.Int32().value_or(0);
+  const backend::Rect own = Extents(object, node, in.UInt32().value_or(0));
+  return {std::int64_t{x} - own.x + node.extents.x, std::int64_t{y} - own.y + node.extents.y};
+}
+
 backend::Rect AccessibleObjects::Extents(const ObjectRef& object, const backend::AccessibleNode& node,
                                          std::uint32_t coordType) {
   backend::Rect rect = node.extents;
@@ -104,11 +112,7 @@ bool AccessibleObjects::AnswerComponent(const ObjectRef& object, const backend::
       write(out);
     }
   } else if (member == "Contains" || member == "GetAccessibleAtPoint") {
-    const int x = in.Int32().value_or(0), y = in.Int32().value_or(0);
-    const std::uint32_t coordType = in.UInt32().value_or(0);
-    // The point in screen pixels, whatever it was given in.
-    const backend::Rect own = Extents(object, node, coordType);
-    const int screenX = x - own.x + node.extents.x, screenY = y - own.y + node.extents.y;
+    const auto [screenX, screenY] = ScreenPoint(object, node, in);
     if (member == "Contains") {
       out.Boolean(Contains(node.extents, screenX, screenY));
       return true;

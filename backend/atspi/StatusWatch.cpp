@@ -13,7 +13,7 @@ constexpr const char* kStatus = "org.a11y.Status";
 
 }  // namespace
 
-bool StatusWatch::Start(const std::string& sessionBusAddress) {
+bool StatusWatch::Start(const std::string& sessionBusAddress, BusConnection::ClosedHandler onClosed) {
   return bus_.Open(
       sessionBusAddress, [this](DBusMessage* message) { OnSignal(message); },
       [this] {
@@ -24,7 +24,8 @@ bool StatusWatch::Start(const std::string& sessionBusAddress) {
                                   "member='PropertiesChanged',path='") +
                       kPath + "',arg0='" + kStatus + "'");
         ReadStatus();
-      });
+      },
+      std::move(onClosed));
 }
 
 void StatusWatch::OnSignal(DBusMessage* message) {
@@ -33,6 +34,8 @@ void StatusWatch::OnSignal(DBusMessage* message) {
   Reader in(d_, message);
   if (member == "NameOwnerChanged") {
     // The service appeared (a screen reader started it): ask it afresh; it left: nothing to serve.
+    // Only the bus itself says so; anyone may send a signal of that name.
+    if (OrEmpty(d_.message_get_sender(message)) != DBUS_SERVICE_DBUS) return;
     const auto name = in.String();
     const auto oldOwner = in.String();
     const auto newOwner = in.String();
@@ -55,7 +58,7 @@ void StatusWatch::ReadStatus() {
   Writer(d_, call).String(kStatus);
   d_.message_set_auto_start(call, FALSE);
   bus_.Send(call, [this](DBusMessage* reply) {
-    if (d_.message_get_type(reply) != DBUS_MESSAGE_TYPE_METHOD_RETURN) return;  // no service: not wanted
+    if (!bus_.IsReturn(reply)) return;  // no service: not wanted
     Reader in(d_, reply);
     if (auto properties = in.Enter(); properties && SaysEnabled(*properties)) {
       FetchAddress();
@@ -83,9 +86,7 @@ void StatusWatch::FetchAddress() {
   d_.message_set_auto_start(call, FALSE);
   bus_.Send(call, [this](DBusMessage* reply) {
     if (!enabled_) return;  // turned off again meanwhile
-    const auto address = d_.message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN
-                             ? Reader(d_, reply).String()
-                             : std::nullopt;
+    const auto address = bus_.IsReturn(reply) ? Reader(d_, reply).String() : std::nullopt;
     if (address && !address->empty()) {
       onEnabled_(*address);
     } else {

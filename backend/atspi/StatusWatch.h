@@ -22,8 +22,12 @@ class StatusWatch {
   StatusWatch(const DBusLibrary& d, BridgeHost& host, OnEnabled onEnabled, std::function<void()> onDisabled)
       : d_(d), bus_(d, host), onEnabled_(std::move(onEnabled)), onDisabled_(std::move(onDisabled)) {}
 
-  // Connects to the session bus; false when it cannot.
-  bool Start(const std::string& sessionBusAddress);
+  // Connects to the session bus; false when it cannot. `onClosed` hears
+  // when the session bus fails or goes.
+  bool Start(const std::string& sessionBusAddress, BusConnection::ClosedHandler onClosed);
+  // The accessibility bus went away: the next time the status says
+  // enabled, or the service comes anew, its address is handed over again.
+  void Rearm() { enabled_ = false; }
 
  private:
   void OnSignal(DBusMessage* message);

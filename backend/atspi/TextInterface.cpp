@@ -2,6 +2,7 @@
 // characters, words and lines at an offset, and where they are drawn, which
 // flat review and say-all ask of every text they pass.
 #include <algorithm>
+#include <cstdint>
 
 #include "backend/atspi/AccessibleObjects.h"
 #include "backend/atspi/NodeFacts.h"
@@ -75,15 +76,13 @@ bool AccessibleObjects::AnswerText(const ObjectRef& object, const backend::Acces
     out.Int32(at < text.size() ? static_cast<std::int32_t>(base::NextCodePoint(text, pos)) : 0);
   } else if (member == "GetCharacterExtents") {
     const std::int32_t offset = in.Int32().value_or(-1);
-    WriteBox(out, TextExtents(object, node, offset, offset + 1, in.UInt32().value_or(0)));
+    const std::int32_t end = offset < INT32_MAX ? offset + 1 : offset;
+    WriteBox(out, TextExtents(object, node, offset, end, in.UInt32().value_or(0)));
   } else if (member == "GetRangeExtents") {
     const std::int32_t start = in.Int32().value_or(0), end = in.Int32().value_or(0);
     WriteBox(out, TextExtents(object, node, start, end, in.UInt32().value_or(0)));
   } else if (member == "GetOffsetAtPoint") {
-    const int x = in.Int32().value_or(0), y = in.Int32().value_or(0);
-    // The point on the screen, whatever it was given in.
-    const backend::Rect own = Extents(object, node, in.UInt32().value_or(0));
-    const int screenX = x - own.x + node.extents.x, screenY = y - own.y + node.extents.y;
+    const auto [screenX, screenY] = ScreenPoint(object, node, in);
     std::int32_t found = -1;
     backend::AccessibleModel* model = host_.Model();
     if (model && model->CharacterBoxes(object.window, object.node, boxes_)) {

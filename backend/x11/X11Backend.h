@@ -92,6 +92,9 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   // The bridge to assistive technologies (Accessibility.cpp).
   AccessibleModel* Model() override { return accessibleModel_; }
   std::vector<WindowId> ShownWindows() override;
+  WakeSourceId AddWakeSource(int descriptor, short events, std::function<void()> onReady) override {
+    return sources_.Add(descriptor, std::move(onReady), events);
+  }
   void Request(const Event& event) override { Queue(event); }
   void StartAccessibility();
   // Xlib asks again for the last reply it read until a later response
