@@ -60,7 +60,12 @@ void Bridge::Activate(const std::string& address) {
   }
 }
 
+bool Bridge::OfferKey(const KeyStroke& key, KeyOffers::Done done) {
+  return embedded_ && bus_ && keys_.Offer(*bus_, key, std::move(done));
+}
+
 void Bridge::Deactivate() {
+  keys_.Release();
   embedded_ = false;
   registry_.clear();
   listeners_.Clear();

@@ -23,6 +23,7 @@
 #include "backend/atspi/AccessibleObjects.h"
 #include "backend/atspi/BusConnection.h"
 #include "backend/atspi/EventListeners.h"
+#include "backend/atspi/KeyOffers.h"
 #include "backend/atspi/StatusWatch.h"
 
 namespace atspi {
@@ -39,6 +40,10 @@ class Bridge {
   // Something about a node changed; sent on as an event if anyone listens.
   void Changed(backend::WindowId window, backend::AccessibleId node, backend::AccessibleChange change);
   bool Active() const { return embedded_; }
+  // While active, offers a key to the screen reader first (KeyOffers.h):
+  // `done` hears, later, whether it took the key. False, and `done` not
+  // kept, while inactive: the key is the program's at once.
+  bool OfferKey(const KeyStroke& key, KeyOffers::Done done);
 
  private:
   void Activate(const std::string& address);
@@ -66,6 +71,7 @@ class Bridge {
   std::unique_ptr<BusConnection> bus_;
   std::unique_ptr<AccessibleObjects> objects_;
   EventListeners listeners_;
+  KeyOffers keys_;
   std::string registry_;  // the registry's unique name, once it embedded us
   bool embedded_ = false;
   bool toldOff_ = false;

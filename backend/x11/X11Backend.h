@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -97,6 +98,9 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   }
   void Request(const Event& event) override { Queue(event); }
   void StartAccessibility();
+  // While a screen reader is served, hands the key to it first and queues
+  // `key` only if it was not taken; false when it must be queued at once.
+  bool OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed, const Event& key);
   // Xlib asks again for the last reply it read until a later response
   // arrives (only then can xcb tell the request complete), so a round trip
   // made while nothing else happens leaves every flush reading the
