@@ -5,13 +5,14 @@ Registers what a screen reader registers before the clock starts (focus
 events and a synchronous keystroke listener that may consume keys), starts
 the clock, and prints what it heard and saw: the frame's activation and the
 button's focus, where the label's characters are, the keys it was offered,
-whether the clock went on after a consumed KP_Enter, and how it ended after
-an unconsumed Return.
+whether the clock went on after a consumed KP_Enter, and how soon and how it
+ended after a Return its listener was too slow to answer.
 
     atspi_reader_probe.py CLOCK
 """
 import subprocess
 import sys
+import threading
 import time
 
 import gi
@@ -20,6 +21,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 KP_ENTER = 0xFF8D
+RETURN = 0xFF0D
+SLOW = 1.5  # seconds a hung screen reader takes over Return
 
 
 def run_loop(milliseconds, until=lambda: False):
@@ -60,9 +63,12 @@ def main(clock):
     keys = []
 
     def offered(event):
-        # Takes the keypad's Enter, as a screen reader's "where am I" does.
-        keys.append("%s %s" % ("press" if event.type == Atspi.EventType.KEY_PRESSED_EVENT else "release",
-                               event.event_string))
+        # Takes the keypad's Enter, as a screen reader's "where am I" does,
+        # and hangs over Return's press, as a screen reader that is stuck.
+        pressed = event.type == Atspi.EventType.KEY_PRESSED_EVENT
+        keys.append("%s %s" % ("press" if pressed else "release", event.event_string))
+        if event.id == RETURN and pressed:
+            time.sleep(SLOW)
         return event.id == KP_ENTER
 
     keystrokes = Atspi.DeviceListener.new(offered)
@@ -101,9 +107,15 @@ def main(clock):
         print("after KP_Enter the clock runs:", program.poll() is None)
         print("the time went on:", program.poll() is None and label.get_text(0, -1) != before)
 
+        ended = []
+        waiter = threading.Thread(target=lambda: ended.append((program.wait(), time.monotonic())))
+        waiter.start()
+        typed = time.monotonic()
         typing = subprocess.Popen(["xdotool", "key", "Return"])
         run_loop(3000, lambda: program.poll() is not None)
         typing.wait()
+        waiter.join(timeout=5)
+        print("ended before the screen reader answered:", bool(ended) and ended[0][1] - typed < SLOW - 0.3)
         for key in keys:
             print("key:", key)
         print("exit:", program.poll())

@@ -158,6 +158,8 @@ def reader(clock, check):
     check("the time went on: True" in lines, "the clock kept ticking meanwhile")
     check("key: press Return" in lines, "Return is offered too")
     check("exit: 0" in lines, "an unconsumed Return ends the clock with status 0")
+    check("ended before the screen reader answered: True" in lines,
+          "a screen reader that hangs does not stall the clock: the key is its own after a short wait")
 
 
 if __name__ == "__main__":
