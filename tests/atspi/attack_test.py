@@ -97,6 +97,9 @@ class Case:
         for name in ("AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE", "DBUS_SESSION_BUS_ADDRESS"):
             environment.pop(name, None)
         environment.update(env)
+        # The bound is on what the clock keeps; under AddressSanitizer its
+        # quarantine would keep every freed block as well.
+        environment["ASAN_OPTIONS"] = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0")))
         self.stderr = open(self.path("stderr"), "w+")
         self.clock = self.start([CLOCK], env=environment, cwd=self.folder, stderr=self.stderr)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.clock.pid)],
