@@ -2,7 +2,8 @@
 """The clock's bridge to assistive technologies against peers that mean harm.
 
 One case for each way a peer once held the clock up, grew it or made it run a
-command: a bus that never answers, calls piling up on a bus that stops,
+command: a bus that never answers (silent, with a full backlog, or with
+junk for an answer), calls piling up on a bus that stops,
 forged and malformed listener registrations, a command as the bus address,
 integers at the ends of their range, a forged NameOwnerChanged, and a bus
 that goes and comes anew. Each case runs the real clock on its own private
@@ -19,6 +20,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 SKIP = 77
@@ -197,10 +199,45 @@ def never_answers(case):
     listener.listen(8)
     case.run_clock(AT_SPI_BUS_ADDRESS="unix:path=" + case.path("silent"))
     case.check(case.ticking(), "the time changes while the bus has not answered")
-    time.sleep(5)
-    case.check(case.said("the bridge to assistive technologies is off"), "the clock says the bridge is off")
+    case.check(wait_for(lambda: case.said("the bridge to assistive technologies is off"), 8),
+               "the clock says the bridge is off")
     case.finish()
     listener.close()
+
+
+def full_backlog(case):
+    listener = socket.socket(socket.AF_UNIX)
+    listener.bind(case.path("full"))
+    listener.listen(0)
+    waiting = []
+    while True:  # connections nobody accepts, until the backlog takes no more
+        client = socket.socket(socket.AF_UNIX)
+        client.setblocking(False)
+        waiting.append(client)
+        if client.connect_ex(case.path("full")) != 0:
+            break
+    case.run_clock(AT_SPI_BUS_ADDRESS="unix:path=" + case.path("full"))
+    case.finish()
+    for client in waiting + [listener]:
+        client.close()
+
+
+def junk_at_authentication(case):
+    listener = socket.socket(socket.AF_UNIX)
+    listener.bind(case.path("junk"))
+    listener.listen(8)
+    connections = []
+
+    def serve():
+        connection, _ = listener.accept()
+        connections.append(connection)
+        connection.sendall(b"junk, and no end of line " * 100)
+
+    threading.Thread(target=serve, daemon=True).start()
+    case.run_clock(AT_SPI_BUS_ADDRESS="unix:path=" + case.path("junk"))
+    case.finish()
+    for connection in connections + [listener]:
+        connection.close()
 
 
 def bus_stops_with_calls_in_flight(case):
@@ -325,7 +362,7 @@ def bus_comes_anew(case):
     case.finish()
 
 
-CASES = (never_answers, bus_stops_with_calls_in_flight, forged_registrations, malformed_registration,
+CASES = (never_answers, full_backlog, junk_at_authentication, bus_stops_with_calls_in_flight, forged_registrations, malformed_registration,
          command_as_address, integers_at_the_ends, forged_owner_change, bus_comes_anew)
 
 
