@@ -65,7 +65,11 @@ void Bridge::Closed(const char* failure) {
   embedded_ = false;
   registry_.clear();
   listeners_.Clear();
-  if (status_) status_->Rearm();
+  // A bus that worked for a while and then closed on us (it went, or a peer
+  // made it drop us) is asked for again at once; one that fails at once
+  // waits for the status to change, so that it cannot keep the clock busy.
+  const bool worked = !failure && BusConnection::Clock::now() - joined_ > BusConnection::kOpenTimeout;
+  if (status_) status_->Rearm(worked);
   objects_.reset();
   bus_.reset();  // last: the connection that tells us goes with it
 }
@@ -77,6 +81,7 @@ void Bridge::Off(const char* why) {
 }
 
 void Bridge::Register() {
+  joined_ = BusConnection::Clock::now();
   const std::string registrySignals = std::string("type='signal',sender='") + kRegistry + "',interface='" +
                                       kRegistry + "',path='" + kRegistryPath + "',member=";
   bus_->AddMatch(registrySignals + "'EventListenerRegistered'");
