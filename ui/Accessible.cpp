@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 #include "ui/Host.h"
 #include "ui/Label.h"
+#include "ui/core/BackendRect.h"
 #include "ui/core/WindowSystem.h"
 
 namespace ui {
@@ -92,8 +93,7 @@ void TControl::DescribeAccessible(backend::AccessibleNode& node) const {
   if (showing) states |= backend::kAccessibleShowing;
   if (enabled) states |= backend::kAccessibleEnabled;
   node.states = states;
-  const TRect screen = ScreenRect();
-  node.extents = {screen.Left, screen.Top, screen.Width(), screen.Height()};
+  node.extents = core::ToBackendRect(ScreenRect());
 }
 
 void TControl::AccessibleChanged(backend::AccessibleChange change) {

@@ -14,7 +14,8 @@ constexpr std::uint32_t kLayerWindow = 7;
 constexpr std::uint32_t kGranularityChar = 0;
 constexpr const char* kActionName = "click";
 
-// In 64 bits: a point from the bus may be anywhere in the int range, and moved by a window's place.
+// backend::Rect::Contains in 64 bits: a point from the bus may be anywhere in
+// the int range, and is moved by a window's place.
 bool Contains(const backend::Rect& rect, std::int64_t x, std::int64_t y) {
   return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
 }

@@ -1,6 +1,5 @@
-// The X11 backend's side of the bridge to assistive technologies: it starts
-// the bridge once, the first time the loop waits after a window of ours was
-// mapped, so that nothing of it is paid on the way to the screen.
+// The X11 backend's side of the bridge to assistive technologies: the
+// windows it shows, and the bus address the root window may hold.
 #include "backend/x11/WindowProperties.h"
 #include "backend/x11/X11Backend.h"
 
@@ -19,25 +18,11 @@ std::vector<WindowId> X11Backend::ShownWindows() {
 }
 
 void X11Backend::StartAccessibility() {
-  accessibilityStarted_ = true;
-  bridge_ = std::make_unique<atspi::Bridge>(static_cast<atspi::BridgeHost&>(*this));
-  bridge_->Start([this]() -> std::optional<std::string> {
+  accessibility_.Start([this]() -> std::optional<std::string> {
     // Set by the accessibility bus launcher; an atom nobody made means no bus.
     const Atom property = XInternAtom(display_, "AT_SPI_BUS", True);
-    std::optional<std::string> address =
-        property == None ? std::nullopt : ReadString(display_, root_, property, kMaxBusAddress);
-    FollowRoundTrip();
-    return address;
+    return property == None ? std::nullopt : ReadString(display_, root_, property, kMaxBusAddress);
   });
-}
-
-void X11Backend::FollowRoundTrip() {
-  // To the window that leads ours, which the translation of events passes by.
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = leader_;
-  event.xclient.format = 32;
-  XSendEvent(display_, leader_, False, NoEventMask, &event);
 }
 
 }  // namespace backend

@@ -1,4 +1,4 @@
-#include "backend/x11/WakeSources.h"
+#include "backend/posix/WakeSources.h"
 
 #include <algorithm>
 #include <utility>
