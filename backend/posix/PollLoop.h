@@ -43,7 +43,7 @@ class PollLoop {
 
   PollLoop(Connection& connection, EventQueue& events) : connection_(connection), events_(events) {}
 
-  // `events` are poll's: POLLIN, POLLOUT or both.
+  // `events` are poll's: POLLIN (readable), POLLOUT (writable) or both.
   WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReady, short events = POLLIN) {
     return sources_.Add(descriptor, std::move(onReady), events);
   }
