@@ -89,6 +89,9 @@ void WindowSystem::DispatchMessage(Message& message) {
       message.window->Procedure().HandleMessage(message);
       break;
     }
+    case MessageType::MouseMove:
+      DispatchMove(message);
+      break;
     case MessageType::CaptureLost:
       // Input goes by position again; the control hears that its capture is
       // gone, but no release: a drag stays as it is.
@@ -109,6 +112,22 @@ void WindowSystem::DispatchMessage(Message& message) {
   }
 }
 
+void WindowSystem::DispatchMove(Message& message) {
+  Window* target = message.window;
+  const TRect before = target->TopLevel().Bounds();
+  target->Procedure().HandleMessage(message);
+  // A control that holds the pointer with the left button and moves its
+  // window as the pointer moves drags the window: the backend hears so once.
+  if (capture_ != target || moveBegun_ || !(message.modifiers & backend::kLeftButton)) return;
+  Window& top = target->TopLevel();
+  const TRect after = top.Bounds();
+  if ((after.Left == before.Left && after.Top == before.Top) || after.Width() != before.Width() ||
+      after.Height() != before.Height())
+    return;
+  moveBegun_ = true;
+  backend_.BeginMove(top.BackendId(), message.screenPos.X - after.Left, message.screenPos.Y - after.Top);
+}
+
 void WindowSystem::SetFocus(Window* window) {
   if (window == focus_) return;
   Window* previous = focus_;
@@ -123,6 +142,7 @@ void WindowSystem::SetCapture(Window& window) {
   if (capture_ == &window) return;
   Window* previous = capture_;
   capture_ = &window;
+  moveBegun_ = false;
   backend_.GrabPointer(window.TopLevel().BackendId());
   if (previous) SendMessage(*previous, {.type = MessageType::CaptureChanged});
 }
@@ -131,6 +151,7 @@ void WindowSystem::ReleaseCapture() {
   Window* previous = capture_;
   if (!previous) return;
   capture_ = nullptr;
+  moveBegun_ = false;
   backend_.UngrabPointer();
   SendMessage(*previous, {.type = MessageType::CaptureChanged});
 }

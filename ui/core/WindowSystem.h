@@ -61,6 +61,8 @@ class WindowSystem : private backend::EventSink {
   bool RouteInput(Message& message);
   bool RoutePointer(Message& message);
   void MarkDoubleClick(Message& message);
+  // Delivers a move, and tells the backend when it started a drag of a window.
+  void DispatchMove(Message& message);
   bool Taken();  // a message leaves the queue: input must be looked for again
   Window* FirstToPaint() const;
   void Paint(Window& topLevel);
@@ -72,6 +74,7 @@ class WindowSystem : private backend::EventSink {
   Window* focus_ = nullptr;
   Window* active_ = nullptr;
   Window* capture_ = nullptr;
+  bool moveBegun_ = false;  // the backend heard the capture's drag of its window began
   bool inputChecked_ = false;  // the backend was asked for input since the last message
   struct LastPress {
     Window* window = nullptr;
