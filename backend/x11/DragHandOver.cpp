@@ -12,6 +12,7 @@ DragRequests DragHandOver::Pressed(WindowId window, int x, int y) {
   // the last drag is over.
   phase_ = Phase::Pressed;
   window_ = window;
+  manager_ = {};
   pressX_ = pointerX_ = x;
   pressY_ = pointerY_ = y;
   programDragging_ = false;
@@ -26,7 +27,10 @@ DragRequests DragHandOver::Released(int x, int y) {
     // it puts the window back where its move began; the window goes where
     // the button went up, and the program hears of it as of any move.
     requests.Add(Type::CancelMove, x, y);
-    requests.Add(Type::MoveWindow, x - grabbedX_, y - grabbedY_);
+    if (!manager_.placesWindows) requests.Add(Type::MoveWindow, x - grabbedX_, y - grabbedY_);
+    requests.Add(Type::ReportPlace);
+  } else if (programDragging_ && manager_.placesWindows && phase_ != Phase::ManagerMoves) {
+    // The program's moves were not made: it hears where the window stayed.
     requests.Add(Type::ReportPlace);
   }
   // After the manager held the pointer, a release is its leftover: the
@@ -45,13 +49,14 @@ DragRequests DragHandOver::Motion(int x, int y, bool leftHeld) {
   return AskIfFarEnough();
 }
 
-DragRequests DragHandOver::BeginMove(WindowId window, int grabbedX, int grabbedY, bool managerMoves) {
+DragRequests DragHandOver::BeginMove(WindowId window, int grabbedX, int grabbedY, Manager manager) {
   // A release already seen ends the drag: the program's moves stand.
   if (phase_ != Phase::Pressed || window != window_) return {};
   grabbedX_ = grabbedX;
   grabbedY_ = grabbedY;
   programDragging_ = true;
-  phase_ = managerMoves ? Phase::Dragging : Phase::ProgramMoves;
+  manager_ = manager;
+  phase_ = manager.movesWithPointer ? Phase::Dragging : Phase::ProgramMoves;
   return AskIfFarEnough();
 }
 
@@ -81,7 +86,7 @@ DragRequests DragHandOver::ButtonAnswered(std::optional<std::pair<int, int>> hel
   // under the pointer even when no motion follows. The manager can only take
   // a pointer that nobody holds, and the release now goes to it: the
   // program's drag ends here.
-  requests.Add(Type::MoveWindow, pointerX_ - grabbedX_, pointerY_ - grabbedY_);
+  if (!manager_.placesWindows) requests.Add(Type::MoveWindow, pointerX_ - grabbedX_, pointerY_ - grabbedY_);
   requests.Add(Type::Ungrab);
   requests.Add(Type::HandOver, pointerX_, pointerY_);
   requests.Add(Type::EndProgramDrag);

@@ -65,6 +65,15 @@ class DragRequests {
 
 class DragHandOver {
  public:
+  // What the window manager does with a drag.
+  struct Manager {
+    bool movesWithPointer = false;  // it lists _NET_WM_MOVERESIZE
+    // It puts the window where it wants on every move a client asks for:
+    // sway's (wlroots') centres a floating window each time, so a drag's own
+    // moves would take the window back to the middle of the screen.
+    bool placesWindows = false;
+  };
+
   // How far the pointer goes with the button held before the manager moves
   // the window; below it the program moves it, so a click that jitters a
   // pixel never starts the manager's move.
@@ -89,9 +98,8 @@ class DragHandOver {
   // The pointer moved over or grabbed by one of our windows.
   DragRequests Motion(int x, int y, bool leftHeld);
   // The program drags `window` by its point grabbedX, grabbedY (window
-  // coordinates); `managerMoves`: a window manager runs that moves windows
-  // with _NET_WM_MOVERESIZE.
-  DragRequests BeginMove(WindowId window, int grabbedX, int grabbedY, bool managerMoves);
+  // coordinates), before it moves it.
+  DragRequests BeginMove(WindowId window, int grabbedX, int grabbedY, Manager manager);
   // The answer to AskButton: where the pointer is while the button is held,
   // nullopt when it is up (its release is on its way). `request`: the
   // number the server gives the next request of ours.
@@ -107,8 +115,11 @@ class DragHandOver {
   DragRequests GrabEnded(WindowId window);
 
   // Whether a move the program asks for is made: not while the manager has
-  // the drag and the program has not heard so yet.
-  bool ProgramMayMove(WindowId window) const { return !(programDragging_ && window == window_ && Handed()); }
+  // the drag and the program has not heard so yet, nor any of the drag
+  // under a manager that places windows itself.
+  bool ProgramMayMove(WindowId window) const {
+    return !(programDragging_ && window == window_ && (Handed() || manager_.placesWindows));
+  }
 
  private:
   bool Handed() const { return phase_ == Phase::HandedOver || phase_ == Phase::ManagerMoves; }
@@ -125,6 +136,7 @@ class DragHandOver {
   // The program still holds the pointer: its drag moves are not made while
   // the manager moves the window.
   bool programDragging_ = false;
+  Manager manager_;
 };
 
 }  // namespace backend

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "backend/x11/WindowProperties.h"
 #include "backend/x11/X11Backend.h"
 
 namespace backend {
@@ -16,12 +17,15 @@ constexpr long kCancelMove = 11;
 constexpr long kSourceApplication = 1;
 // The longest _NET_SUPPORTED looked through; managers list about a hundred.
 constexpr long kMaxSupportedAtoms = 1024;
+constexpr long kMaxNameBytes = 256;
+// The name sway's (wlroots') XWayland window manager gives itself.
+constexpr const char* kWlrootsManager = "wlroots wm";
 
 }  // namespace
 
 void X11Backend::BeginMove(WindowId window, int grabbedX, int grabbedY) {
   if (!Usable() || Find(window) == nullptr || drag_.Current() != DragHandOver::Phase::Pressed) return;
-  Carry(drag_.BeginMove(window, grabbedX, grabbedY, ManagerMovesWindows()));
+  Carry(drag_.BeginMove(window, grabbedX, grabbedY, Manager()));
 }
 
 void X11Backend::Carry(const DragRequests& requests) {
@@ -66,22 +70,26 @@ void X11Backend::Carry(const DragRequests& requests) {
   }
 }
 
-bool X11Backend::ManagerMovesWindows() {
-  if (!WindowManagerRunning()) return false;
+DragHandOver::Manager X11Backend::Manager() {
+  const auto check = ReadFirstLong(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW);
+  if (!WindowManagerRunning() || !check) return {};
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  bool listed = false;
+  DragHandOver::Manager manager;
   if (XGetWindowProperty(display_, root_, atoms_.netSupported, 0, kMaxSupportedAtoms, False, XA_ATOM, &type,
                          &format, &count, &remaining, &data) == Success &&
       type == XA_ATOM && format == 32 && data != nullptr) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
-    listed = std::find(atoms, atoms + count, atoms_.netWmMoveResize) != atoms + count;
+    manager.movesWithPointer = std::find(atoms, atoms + count, atoms_.netWmMoveResize) != atoms + count;
   }
   if (data != nullptr) XFree(data);
-  return listed;
+  manager.placesWindows =
+      ReadString(display_, static_cast<Window>(*check), atoms_.netWmName, kMaxNameBytes, atoms_.utf8String) ==
+      kWlrootsManager;
+  return manager;
 }
 
 std::optional<std::pair<int, int>> X11Backend::LeftButtonHeldAt() {

@@ -153,7 +153,8 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
 
   // Drags (ManagerMove.cpp)
   void Carry(const DragRequests& requests);
-  bool ManagerMovesWindows();
+  // What the running window manager does with a drag.
+  DragHandOver::Manager Manager();
   // Where the pointer is on the screen while the left button is held.
   std::optional<std::pair<int, int>> LeftButtonHeldAt();
   // Our own move of the window to `bounds`, whose notice is not reported.

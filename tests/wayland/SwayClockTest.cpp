@@ -170,6 +170,30 @@ TEST_F(SwayClockTest, ADragByTheDiscMovesTheWindowByTheDrag) {
   EXPECT_TRUE(StillRunningAfterAWhile());
 }
 
+// Drag after drag in one session, back and forth, each by the disc where
+// the window is now. Later drags used to fail: sway centres a floating
+// window on every move a client asks for, and the clock's own first moves
+// of a drag took it back to the middle before sway's move began.
+TEST_F(SwayClockTest, FourDragsInARowEachMoveTheWindow) {
+  Area at = *area_;
+  for (int drag = 0; drag < 4; ++drag) {
+    const Point by = drag % 2 == 0 ? Point{150, 100} : Point{-150, -100};
+    const Point from{at.x + kOnDisc.x, at.y + kOnDisc.y};
+    input_->Drag(from.x, from.y, by.x, by.y, 50);
+    std::optional<Area> area;
+    const auto near = [&] {
+      area = sway_.WindowArea(kClockTitle);
+      return area && std::abs(area->x - (at.x + by.x)) <= kAnchorSlack &&
+             std::abs(area->y - (at.y + by.y)) <= kAnchorSlack;
+    };
+    ASSERT_TRUE(Eventually(near, 3s)) << "drag " << drag + 1 << " from " << at.x << "," << at.y << " to "
+                                      << (area ? std::to_string(area->x) + "," + std::to_string(area->y)
+                                               : "nowhere");
+    at = *area;
+  }
+  EXPECT_TRUE(StillRunningAfterAWhile());
+}
+
 TEST_F(SwayClockTest, EscapeDoesNothingAndEnterEndsTheClock) {
   input_->Tap(kEscape);
   EXPECT_TRUE(StillRunningAfterAWhile());

@@ -21,8 +21,11 @@ using backend::DragRequests;
 using T = DragRequest::Type;
 
 constexpr backend::WindowId kWindow = 1;
-constexpr bool kManager = true;
-constexpr bool kNoManager = false;
+using Manager = DragHandOver::Manager;
+constexpr Manager kManager{.movesWithPointer = true};
+constexpr Manager kNoManager{};
+// sway: every move the program asks for centres the window.
+constexpr Manager kSway{.movesWithPointer = true, .placesWindows = true};
 
 struct Point {
   int x = 0, y = 0;
@@ -32,7 +35,7 @@ struct Point {
 // The server, the window manager and the program around the hand-over.
 struct Desk {
   DragHandOver drag;
-  bool managerMoves = kManager;
+  Manager manager = kManager;
   Point place{204, 204};  // where the window is
   unsigned long serial = 1;  // the number of our next request
   std::vector<DragRequest> sent;
@@ -43,10 +46,13 @@ struct Desk {
   Point grabbed;
   unsigned long handOver = 0;  // the number of the hand-over's first request
 
+  // A move of ours; sway centres the window instead.
+  void Move(Point to) { place = manager.placesWindows ? Point{399, 268} : to; }
+
   void Carry(const DragRequests& requests) {
     for (const DragRequest& request : requests) {
       sent.push_back(request);
-      if (request.type == T::MoveWindow) place = {request.x, request.y};
+      if (request.type == T::MoveWindow) Move({request.x, request.y});
       if (request.type != T::EndProgramDrag && request.type != T::ReportPlace) ++serial;
     }
   }
@@ -70,9 +76,9 @@ Step Motion(int x, int y) {
   return [=](Desk& d) {
     d.Carry(d.drag.Motion(x, y, true));
     if (!d.programDrags) return;
-    if (d.drag.ProgramMayMove(kWindow)) d.place = {x - d.grabbed.x, y - d.grabbed.y};
     if (!std::exchange(d.moveBegun, true))
-      d.Carry(d.drag.BeginMove(kWindow, d.grabbed.x, d.grabbed.y, d.managerMoves));
+      d.Carry(d.drag.BeginMove(kWindow, d.grabbed.x, d.grabbed.y, d.manager));
+    if (d.drag.ProgramMayMove(kWindow)) d.Move({x - d.grabbed.x, y - d.grabbed.y});
   };
 }
 // A motion with no button held, or one the program has not read yet.
@@ -127,14 +133,14 @@ Step UnreadRelease(int x, int y) {
 // The program handles a motion read earlier: it moves the window and says it drags it.
 Step ProgramMovesTo(int x, int y) {
   return [=](Desk& d) {
-    d.place = {x - d.grabbed.x, y - d.grabbed.y};
-    d.Carry(d.drag.BeginMove(kWindow, d.grabbed.x, d.grabbed.y, d.managerMoves));
+    d.Carry(d.drag.BeginMove(kWindow, d.grabbed.x, d.grabbed.y, d.manager));
+    if (d.drag.ProgramMayMove(kWindow)) d.Move({x - d.grabbed.x, y - d.grabbed.y});
   };
 }
 
 struct Case {
   std::string name;
-  bool managerMoves;
+  Manager manager;
   std::vector<Step> steps;
   Point end;
   std::vector<DragRequest> sent;
@@ -159,6 +165,10 @@ std::vector<DragRequest> HandOver(Point window, Point pointer) {
           {T::HandOver, pointer.x, pointer.y},
           {T::EndProgramDrag}};
 }
+// sway centres a window on every move a client asks for: none is made.
+std::vector<DragRequest> SwayHandOver(Point pointer) {
+  return {{T::AskButton}, {T::Ungrab}, {T::HandOver, pointer.x, pointer.y}, {T::EndProgramDrag}};
+}
 std::vector<DragRequest> Then(std::vector<DragRequest> first, const std::vector<DragRequest>& more) {
   first.insert(first.end(), more.begin(), more.end());
   return first;
@@ -168,7 +178,7 @@ class DragHandOverTest : public testing::TestWithParam<Case> {};
 
 TEST_P(DragHandOverTest, EndsWhereTheButtonWentUp) {
   Desk desk;
-  desk.managerMoves = GetParam().managerMoves;
+  desk.manager = GetParam().manager;
   for (const Step& step : GetParam().steps) step(desk);
   EXPECT_EQ(desk.place, GetParam().end) << "at " << desk.place.x << "," << desk.place.y;
   EXPECT_EQ(desk.sent, GetParam().sent);
@@ -225,11 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
         // window. sway moves from where the pointer is when the message
         // comes, so the window ends short by the first step.
         Case{"SwayDrag",
-             kManager,
-             {OpensAt(399, 268), Press(511, 468), Motion(526, 478), HeldAt(526, 478), ProgramCancelled(), Configured(414, 278),
-              Configured(534, 358), Release(661, 568)},
+             kSway,
+             {OpensAt(399, 268), Press(511, 468), Motion(526, 478), HeldAt(526, 478), ProgramCancelled(),
+              Configured(414, 278), Configured(534, 358), Release(661, 568)},
              {534, 358},
-             Then(HandOver({414, 278}, {526, 478}), {kReport})},
+             Then(SwayHandOver({526, 478}), {kReport})},
+        // The next drag, back by 150,100 in steps of 3,2, from where the
+        // last one left the window: a move of the program's own would have
+        // centred it first.
+        Case{"SwaySecondDrag",
+             kSway,
+             {OpensAt(534, 358), Press(646, 558), Motion(643, 556), Motion(640, 554), HeldAt(640, 554),
+              ProgramCancelled(), Configured(390, 262), Release(496, 458)},
+             {390, 262},
+             Then(SwayHandOver({640, 554}), {kReport})},
+        Case{"SwayClickThatBarelyMoves",
+             kSway,
+             {OpensAt(534, 358), Press(646, 558), Motion(648, 559), Release(648, 559)},
+             {534, 358},
+             {kReport}},
         // KWin 5.27: synthetic ConfigureNotify during the move, and a flick
         // of +6,+4 ends exactly.
         Case{"KWinFlick",

@@ -113,19 +113,23 @@ void WindowSystem::DispatchMessage(Message& message) {
 }
 
 void WindowSystem::DispatchMove(Message& message) {
-  Window* target = message.window;
-  const TRect before = target->TopLevel().Bounds();
-  target->Procedure().HandleMessage(message);
   // A control that holds the pointer with the left button and moves its
-  // window as the pointer moves drags the window: the backend hears so once.
-  if (capture_ != target || moveBegun_ || !(message.modifiers & backend::kLeftButton)) return;
-  Window& top = target->TopLevel();
-  const TRect after = top.Bounds();
+  // window as the pointer moves drags the window (see WindowMoves).
+  const bool drag = capture_ == message.window && (message.modifiers & backend::kLeftButton);
+  const bool outer = std::exchange(dragMoveDispatched_, drag);
+  message.window->Procedure().HandleMessage(message);
+  dragMoveDispatched_ = outer;
+}
+
+void WindowSystem::WindowMoves(Window& topLevel, const TRect& before, const TRect& after) {
+  // The backend hears once, before the drag's first move, that the window
+  // is dragged by the point pressed, so that a manager may take the move.
+  if (!dragMoveDispatched_ || moveBegun_ || !capture_ || &capture_->TopLevel() != &topLevel) return;
   if ((after.Left == before.Left && after.Top == before.Top) || after.Width() != before.Width() ||
       after.Height() != before.Height())
     return;
   moveBegun_ = true;
-  backend_.BeginMove(top.BackendId(), message.screenPos.X - after.Left, message.screenPos.Y - after.Top);
+  backend_.BeginMove(topLevel.BackendId(), pressedPoint_.X, pressedPoint_.Y);
 }
 
 void WindowSystem::SetFocus(Window* window) {
@@ -279,7 +283,10 @@ bool WindowSystem::RoutePointer(Message& message) {
   message.window = target;
   message.pos = {message.screenPos.X - top.Bounds().Left - rect.Left,
                  message.screenPos.Y - top.Bounds().Top - rect.Top};
-  if (message.type == MessageType::MouseDown) MarkDoubleClick(message);
+  if (message.type == MessageType::MouseDown) {
+    MarkDoubleClick(message);
+    pressedPoint_ = {message.screenPos.X - top.Bounds().Left, message.screenPos.Y - top.Bounds().Top};
+  }
   return true;
 }
 
