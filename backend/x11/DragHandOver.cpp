@@ -62,8 +62,12 @@ DragRequests DragHandOver::BeginMove(WindowId window, int grabbedX, int grabbedY
 
 DragRequests DragHandOver::AskIfFarEnough() {
   DragRequests requests;
+  // A manager that places windows itself starts its move from where the
+  // pointer is when it hears of it, and the window does not move before:
+  // the sooner the better.
   const int distance = std::max(std::abs(pointerX_ - pressX_), std::abs(pointerY_ - pressY_));
-  if (phase_ != Phase::Dragging || distance < kHandOverDistance) return requests;
+  const int needed = manager_.placesWindows ? 1 : kHandOverDistance;
+  if (phase_ != Phase::Dragging || distance < needed) return requests;
   // The events read so far may be behind: a release already made must not
   // start a move that would then wait for the next click to end.
   phase_ = Phase::Asking;

@@ -35,8 +35,8 @@ constexpr Point kSeeThrough[] = {{1, 1}, {223, 2}, {160, 95}, {50, 100}};
 constexpr Point kOnDisc{112, 200};
 constexpr Point kOtherDiscPoint{20, 116};
 // sway starts its move where the pointer is when the clock hands the drag
-// over, once the pointer went 4 pixels: 6,4 short of the drag here, with
-// steps of 3 by 2 pixels.
+// over, at the first motion: 3,2 short of the drag here, with steps of 3 by
+// 2 pixels.
 constexpr int kAnchorSlack = 10;
 constexpr std::uint32_t kEscape = 0xff1b;
 constexpr std::uint32_t kReturn = 0xff0d;

@@ -242,18 +242,20 @@ INSTANTIATE_TEST_SUITE_P(
              Then(SwayHandOver({526, 478}), {kReport})},
         // The next drag, back by 150,100 in steps of 3,2, from where the
         // last one left the window: a move of the program's own would have
-        // centred it first.
+        // centred it first. The first motion hands it over.
         Case{"SwaySecondDrag",
              kSway,
-             {OpensAt(534, 358), Press(646, 558), Motion(643, 556), Motion(640, 554), HeldAt(640, 554),
-              ProgramCancelled(), Configured(390, 262), Release(496, 458)},
-             {390, 262},
-             Then(SwayHandOver({640, 554}), {kReport})},
+             {OpensAt(534, 358), Press(646, 558), Motion(643, 556), HeldAt(643, 556), ProgramCancelled(),
+              Configured(387, 260), Release(496, 458)},
+             {387, 260},
+             Then(SwayHandOver({643, 556}), {kReport})},
+        // A click that jitters: the release comes before sway moved the window.
         Case{"SwayClickThatBarelyMoves",
              kSway,
-             {OpensAt(534, 358), Press(646, 558), Motion(648, 559), Release(648, 559)},
+             {OpensAt(534, 358), Press(646, 558), Motion(648, 559), HeldAt(648, 559), ProgramCancelled(),
+              Release(648, 559)},
              {534, 358},
-             {kReport}},
+             Then(SwayHandOver({648, 559}), {kReport, {T::CancelMove, 648, 559}, kReport})},
         // KWin 5.27: synthetic ConfigureNotify during the move, and a flick
         // of +6,+4 ends exactly.
         Case{"KWinFlick",
