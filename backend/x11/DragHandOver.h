@@ -6,6 +6,9 @@
 // pointer, moves the window until the release and reports where it is
 // through ConfigureNotify. Sent on the press, the message would leave a quick
 // click's window following the pointer until the next click (openbox, sway).
+// Under sway, which centres a floating window on every move a client asks
+// for, the program's own moves are not made and the drag goes over at the
+// first motion: sway starts its move from where the pointer is then.
 //
 // What a release that reaches us after the hand-over means is decided here
 // alone, from what the managers were seen to do:
@@ -76,7 +79,8 @@ class DragHandOver {
 
   // How far the pointer goes with the button held before the manager moves
   // the window; below it the program moves it, so a click that jitters a
-  // pixel never starts the manager's move.
+  // pixel never starts the manager's move (except where the manager places
+  // windows itself).
   static constexpr int kHandOverDistance = 4;
 
   enum class Phase {
