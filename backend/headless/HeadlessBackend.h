@@ -57,6 +57,10 @@ class HeadlessBackend : public Backend {
   void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override { grab_ = window; }
   void UngrabPointer() override { grab_ = 0; }
+  // The window keeps moving by the program's moves, as without a manager.
+  void BeginMove(WindowId window, int grabbedX, int grabbedY) override {
+    movesBegun_.push_back({window, grabbedX, grabbedY});
+  }
   void Pump(std::optional<TimePoint> deadline) override;
   void Poll() override;
   void SetAccessibleModel(AccessibleModel* model) override { accessible_ = model; }
@@ -111,6 +115,13 @@ class HeadlessBackend : public Backend {
   std::vector<WindowId> Windows() const;  // in creation order
   WindowId ActiveWindow() const { return active_; }
   WindowId Grab() const { return grab_; }
+  // The drags the library said it began, as BeginMove heard them.
+  struct MoveBegun {
+    WindowId window;
+    int grabbedX, grabbedY;
+    bool operator==(const MoveBegun&) const = default;
+  };
+  const std::vector<MoveBegun>& MovesBegun() const { return movesBegun_; }
   int Wakeups() const { return wakeups_; }
   int InputBeneath() const { return beneath_; }
   // The screen as a person would see it over a background of one colour.
@@ -133,6 +144,7 @@ class HeadlessBackend : public Backend {
   WindowId nextId_ = 1;
   WindowId active_ = 0;
   WindowId grab_ = 0;
+  std::vector<MoveBegun> movesBegun_;
   int wakeups_ = 0;
   int beneath_ = 0;
   bool appliesShapes_ = true;

@@ -81,6 +81,33 @@ void Win32Backend::GrabPointer(WindowId window) {
   SetCapture(record->handle);
   releasingCapture_ = false;
   grabbed_ = window;
+  FinishPressReleasedMeanwhile(window);
+}
+
+void Win32Backend::FinishPressReleasedMeanwhile(WindowId window) {
+  // A press, its motions and its release that come at once (under load, or
+  // as a test sends them) may all be queued before the press is read and the
+  // pointer captured. Wine then gives the motions, merged into one, and the
+  // release to the window under the pointer when they came: past the
+  // clock's edge, another one. A press whose button is already up with no
+  // release of ours waiting ends where the pointer is now, which is where
+  // the button went up.
+  MSG release;
+  if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 ||
+      PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD))
+    return;
+  POINT pointer{};
+  if (!GetCursorPos(&pointer)) return;
+  Event event;
+  event.window = window;
+  event.x = pointer.x;
+  event.y = pointer.y;
+  event.type = Event::Type::PointerMove;
+  event.modifiers = kLeftButton;
+  Queue(event);
+  event.type = Event::Type::PointerRelease;
+  event.modifiers = 0;
+  Queue(event);
 }
 
 void Win32Backend::UngrabPointer() {

@@ -82,6 +82,9 @@ class Win32Backend final : public Backend {
   LRESULT OnWindowMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   void QueuePointer(WindowId id, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   void QueueKey(WindowId id, UINT message, WPARAM wParam);
+  // Ends a captured press whose release went to another window before the
+  // capture was taken.
+  void FinishPressReleasedMeanwhile(WindowId window);
   void MinimizeApplication();
   void RestoreApplication();
 

@@ -39,7 +39,11 @@ void X11Backend::Translate(XEvent& event) {
     case EnterNotify:
     case LeaveNotify:
       // A grab that ends while we still hold it was ended by the server.
-      if (event.xcrossing.mode == NotifyUngrab) GrabEnded(id);
+      if (event.xcrossing.mode == NotifyUngrab)
+        GrabEnded(id);
+      else if (event.type == LeaveNotify)
+        // A manager's grab, or XWayland's compositor taking the pointer.
+        Carry(drag_.PointerLeft(id, event.xcrossing.serial));
       break;
     case UnmapNotify:
       // The server releases the grab of a window that is no longer viewable.
@@ -94,9 +98,8 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
   }
   // Someone else moved or sized the window: where it is now is what counts.
   record.requested.clear();
+  Carry(drag_.ManagerMoved(id, event.serial));
   if (record.bounds == bounds) return;
-  // A manager moving the window has taken the pointer, and the release with it.
-  if (handedOver_ == id) handedOver_ = 0;
   const bool grew = bounds.width > record.bounds.width || bounds.height > record.bounds.height;
   record.bounds = bounds;
   if (!record.wm.Maximized()) record.normalBounds = bounds;

@@ -103,9 +103,13 @@ void X11Backend::TranslatePointer(const XEvent& event, WindowId id) {
     const unsigned own = ButtonModifierOf(event.xbutton.button);
     out.modifiers = event.type == ButtonPress ? out.modifiers | own : out.modifiers & ~own;
     lastUserTime_ = event.xbutton.time;
-    NotePress(event.xbutton, id);
   }
+  // The program hears of the input before it may hear its drag was taken.
   Queue(out);
+  if (event.type == MotionNotify)
+    Carry(drag_.Motion(out.x, out.y, (event.xmotion.state & Button1Mask) != 0));
+  else if (event.xbutton.button == Button1)
+    Carry(event.type == ButtonPress ? drag_.Pressed(id, out.x, out.y) : drag_.Released(out.x, out.y));
 }
 
 bool X11Backend::IsAutoRepeatRelease(const XKeyEvent& event) {

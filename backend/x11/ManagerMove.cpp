@@ -1,18 +1,5 @@
-// Drags handed to the window manager. A program drags its window by moving
-// it while it holds the pointer; some managers (sway's XWayland, for one)
-// ignore a client's own moves, and every compositor moves a window more
-// smoothly itself. So once the pointer has gone a few pixels with the left
-// button held, the move the program asks for is handed over with EWMH's
-// _NET_WM_MOVERESIZE instead: the manager takes the pointer, moves the window
-// until the release and reports where it is through ConfigureNotify as any
-// move of its own. Sent on the press, the message would leave a quick
-// click's window following the pointer until the next click (openbox, sway).
-// A release between our look at the button and the manager's taking the
-// pointer would do the same; it then reaches our window instead of the
-// manager, which is told with _NET_WM_MOVERESIZE_CANCEL that the move is
-// over, and the window goes where the button went up.
+// Drags of our windows, as DragHandOver decides them, carried out on X.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -22,10 +9,6 @@
 namespace backend {
 namespace {
 
-// How far the pointer goes with the button held before the manager moves
-// the window; below it the window moves itself, so a click that jitters a
-// pixel never starts the manager's move.
-constexpr int kManagerMoveDistance = 4;
 // _NET_WM_MOVERESIZE's directions for a move with the pointer and for the
 // end of a move the manager missed, and the source that says the request
 // comes from an application.
@@ -34,108 +17,82 @@ constexpr long kCancelMove = 11;
 constexpr long kSourceApplication = 1;
 // The longest _NET_SUPPORTED looked through; managers list about a hundred.
 constexpr long kMaxSupportedAtoms = 1024;
+constexpr long kMaxNameBytes = 256;
+// The name sway's (wlroots') XWayland window manager gives itself.
+constexpr const char* kWlrootsManager = "wlroots wm";
 
 }  // namespace
 
-void X11Backend::NotePress(const XButtonEvent& event, WindowId id) {
-  if (event.button != Button1) return;
-  const WindowId handedOver = std::exchange(handedOver_, 0);
-  if (event.type == ButtonRelease) {
-    // The manager holds the pointer while it moves a window: this release
-    // came before it took the pointer, and it would move the window until
-    // the next click. Told to stop, it puts the window back where its move
-    // began; the drag ends where the button went up, and the program hears
-    // of that move as of any other's.
-    if (const WindowRecord* moved = Find(handedOver)) {
-      SendToWindowManager(moved->handle, atoms_.netWmMoveResize,
-                          {event.x_root, event.y_root, kCancelMove, Button1, kSourceApplication});
-      XMoveWindow(display_, moved->handle, event.x_root - press_.grabbedX, event.y_root - press_.grabbedY);
-    }
-    press_ = {};
-    return;
-  }
-  const WindowRecord* record = Find(id);
-  if (record == nullptr) {
-    press_ = {};
-    return;
-  }
-  // The event's x, y are relative to where the window was when the server
-  // made it: the point of the window the pointer holds.
-  press_ = {.window = id,
-            .grabbedX = event.x,
-            .grabbedY = event.y,
-            .originX = record->bounds.x,
-            .originY = record->bounds.y};
+void X11Backend::BeginMove(WindowId window, int grabbedX, int grabbedY) {
+  if (!Usable() || Find(window) == nullptr || drag_.Current() != DragHandOver::Phase::Pressed) return;
+  Carry(drag_.BeginMove(window, grabbedX, grabbedY, Manager()));
 }
 
-bool X11Backend::MoveGoesToManager(WindowRecord& record, WindowId id, const Rect& wanted) {
-  if (managerMoving_ == id)
-    // The manager carries the drag on: the moves asked for by the program's
-    // drag until it hears the drag was taken are the manager's to make.
-    return wanted.width == record.bounds.width && wanted.height == record.bounds.height;
-  const bool dragging = id != 0 && grabbed_ == id && press_.window == id && !press_.decided;
-  if (!dragging || wanted.width != record.bounds.width || wanted.height != record.bounds.height) return false;
-  // The program moves the window by as much as the pointer went.
-  const int distance = std::max(std::abs(wanted.x - press_.originX), std::abs(wanted.y - press_.originY));
-  if (distance < kManagerMoveDistance) return false;
-  press_.decided = true;
-  const auto pointer = ManagerMovesWindows() ? LeftButtonHeldAt() : std::nullopt;
-  if (!pointer) return false;
-  // The window first goes where the pointer holds it now, as the program
-  // would have it after this motion and any not read yet; the manager then
-  // moves it by as much as the pointer goes from there, so the grabbed point
-  // stays under the pointer even when no motion follows.
-  record.bounds.x = record.normalBounds.x = pointer->first - press_.grabbedX;
-  record.bounds.y = record.normalBounds.y = pointer->second - press_.grabbedY;
-  XMoveWindow(display_, record.handle, record.bounds.x, record.bounds.y);
-  const long anchorX = pointer->first;
-  const long anchorY = pointer->second;
-  // The manager can only take a pointer that nobody holds.
-  grabbed_ = 0;
-  XUngrabPointer(display_, CurrentTime);
-  SendToWindowManager(record.handle, atoms_.netWmMoveResize,
-                      {anchorX, anchorY, kMoveWithPointer, Button1, kSourceApplication});
-  XFlush(display_);
-  managerMoving_ = handedOver_ = id;
-  // The release now goes to the manager: the program's drag ends here.
-  Queue(Event::Type::CancelMode, id);
-  return true;
-}
-
-void X11Backend::EndManagerMove() {
-  const WindowId id = std::exchange(managerMoving_, 0);
-  const WindowRecord* record = Find(id);
+void X11Backend::Carry(const DragRequests& requests) {
+  const WindowId id = drag_.Window();
+  WindowRecord* record = Usable() ? Find(id) : nullptr;
   if (record == nullptr) return;
-  // The program took the moves it asked for as made; it hears where the
-  // window is, and later of each move the manager makes.
-  Event out;
-  out.type = Event::Type::Moved;
-  out.window = id;
-  out.rect = record->bounds;
-  Queue(out);
+  for (const DragRequest& request : requests) {
+    switch (request.type) {
+      case DragRequest::Type::AskButton:
+        Carry(drag_.ButtonAnswered(LeftButtonHeldAt(), NextRequest(display_)));
+        break;
+      case DragRequest::Type::MoveWindow:
+        record->bounds.x = record->normalBounds.x = request.x;
+        record->bounds.y = record->normalBounds.y = request.y;
+        ExpectNotice(*record, record->bounds);
+        XMoveWindow(display_, record->handle, request.x, request.y);
+        break;
+      case DragRequest::Type::Ungrab:
+        grabbed_ = 0;
+        XUngrabPointer(display_, CurrentTime);
+        break;
+      case DragRequest::Type::HandOver:
+      case DragRequest::Type::CancelMove:
+        SendToWindowManager(record->handle, atoms_.netWmMoveResize,
+                            {request.x, request.y,
+                             request.type == DragRequest::Type::HandOver ? kMoveWithPointer : kCancelMove,
+                             Button1, kSourceApplication});
+        XFlush(display_);
+        break;
+      case DragRequest::Type::EndProgramDrag:
+        Queue(Event::Type::CancelMode, id);
+        break;
+      case DragRequest::Type::ReportPlace: {
+        Event out;
+        out.type = Event::Type::Moved;
+        out.window = id;
+        out.rect = record->bounds;
+        Queue(out);
+        break;
+      }
+    }
+  }
 }
 
-bool X11Backend::ManagerMovesWindows() {
-  if (!WindowManagerRunning()) return false;
+DragHandOver::Manager X11Backend::Manager() {
+  const auto check = ReadFirstLong(display_, root_, atoms_.netSupportingWmCheck, XA_WINDOW);
+  if (!WindowManagerRunning() || !check) return {};
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  bool listed = false;
+  DragHandOver::Manager manager;
   if (XGetWindowProperty(display_, root_, atoms_.netSupported, 0, kMaxSupportedAtoms, False, XA_ATOM, &type,
                          &format, &count, &remaining, &data) == Success &&
       type == XA_ATOM && format == 32 && data != nullptr) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
-    listed = std::find(atoms, atoms + count, atoms_.netWmMoveResize) != atoms + count;
+    manager.movesWithPointer = std::find(atoms, atoms + count, atoms_.netWmMoveResize) != atoms + count;
   }
   if (data != nullptr) XFree(data);
-  return listed;
+  manager.placesWindows =
+      ReadString(display_, static_cast<Window>(*check), atoms_.netWmName, kMaxNameBytes, atoms_.utf8String) ==
+      kWlrootsManager;
+  return manager;
 }
 
 std::optional<std::pair<int, int>> X11Backend::LeftButtonHeldAt() {
-  // The events read so far may be behind: a release already made must not
-  // start a move that would then wait for the next click to end.
   Window rootReturn = None;
   Window child = None;
   int rootX = 0, rootY = 0, x = 0, y = 0;

@@ -127,7 +127,7 @@ std::optional<long> ReadFirstLong(Display* display, Window window, Atom property
   return value;
 }
 
-std::optional<std::string> ReadString(Display* display, Window window, Atom property, long maxBytes) {
+std::optional<std::string> ReadString(Display* display, Window window, Atom property, long maxBytes, Atom type) {
   Atom actualType = None;
   int format = 0;
   unsigned long count = 0;
@@ -135,9 +135,9 @@ std::optional<std::string> ReadString(Display* display, Window window, Atom prop
   unsigned char* data = nullptr;
   std::optional<std::string> value;
   // The length is asked in 32-bit units; whatever remains beyond it makes the value too long.
-  if (XGetWindowProperty(display, window, property, 0, (maxBytes + 3) / 4, False, XA_STRING, &actualType,
-                         &format, &count, &remaining, &data) == Success &&
-      actualType == XA_STRING && format == 8 && remaining == 0 &&
+  if (XGetWindowProperty(display, window, property, 0, (maxBytes + 3) / 4, False, type, &actualType, &format,
+                         &count, &remaining, &data) == Success &&
+      actualType == type && format == 8 && remaining == 0 &&
       count <= static_cast<unsigned long>(maxBytes) && data != nullptr)
     value.emplace(reinterpret_cast<const char*>(data), count);
   if (data != nullptr) XFree(data);

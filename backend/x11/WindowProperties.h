@@ -35,8 +35,9 @@ void SetWindowType(Display* display, Window window, const Atoms& atoms, Atom typ
 void SetIcon(Display* display, Window window, const Atoms& atoms, const Icon& icon);
 // The first 32-bit value of a property of the given type, if it is there.
 std::optional<long> ReadFirstLong(Display* display, Window window, Atom property, Atom type);
-// A STRING property of at most `maxBytes`; nullopt when it is not there, of
-// another type, or longer.
-std::optional<std::string> ReadString(Display* display, Window window, Atom property, long maxBytes);
+// A STRING (or `type`: UTF8_STRING) property of at most `maxBytes`; nullopt
+// when it is not there, of another type, or longer.
+std::optional<std::string> ReadString(Display* display, Window window, Atom property, long maxBytes,
+                                      Atom type = XA_STRING);
 
 }  // namespace backend

@@ -84,24 +84,27 @@ void X11Backend::SetBounds(WindowId window, const Rect& bounds) {
   WindowRecord* record = Usable() ? Find(window) : nullptr;
   if (record == nullptr) return;
   const Rect wanted = WithDrawableSize(bounds);
-  if (MoveGoesToManager(*record, window, wanted)) return;
   const Rect before = record->bounds;
-  // A window manager that never confirms moves must not make the list grow for ever.
-  constexpr std::size_t kMaxInFlight = 64;
-  const auto expect = [&](const Rect& notified) {
-    if (record->requested.size() == kMaxInFlight) record->requested.pop_front();
-    record->requested.push_back(notified);
-  };
+  const bool resized = wanted.width != before.width || wanted.height != before.height;
+  // The manager moves the window the program still drags until it hears so.
+  if (!resized && !drag_.ProgramMayMove(window)) return;
   record->bounds = record->normalBounds = wanted;
-  if ((wanted.width != before.width || wanted.height != before.height) && !record->wm.Maximized()) {
+  if (resized && !record->wm.Maximized()) {
     // A manager holds the window to the one size it was told of; told the
     // new one, it may resize the window in place before it moves it.
-    expect({before.x, before.y, wanted.width, wanted.height});
+    ExpectNotice(*record, {before.x, before.y, wanted.width, wanted.height});
     SetAllowedActions(*record);
   }
-  expect(wanted);
+  ExpectNotice(*record, wanted);
   XMoveResizeWindow(display_, record->handle, wanted.x, wanted.y, static_cast<unsigned>(wanted.width),
                     static_cast<unsigned>(wanted.height));
+}
+
+void X11Backend::ExpectNotice(WindowRecord& record, const Rect& bounds) {
+  // A window manager that never confirms moves must not make the list grow for ever.
+  constexpr std::size_t kMaxInFlight = 64;
+  if (record.requested.size() == kMaxInFlight) record.requested.pop_front();
+  record.requested.push_back(bounds);
 }
 
 void X11Backend::SetAllowedActions(const WindowRecord& record) {

@@ -127,18 +127,18 @@ void X11Backend::GrabPointer(WindowId window) {
                ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
                GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
   grabbed_ = window;
-  EndManagerMove();
 }
 
 void X11Backend::UngrabPointer() {
   grabbed_ = 0;
-  EndManagerMove();
+  Carry(drag_.ProgramUngrabbed());
   if (Usable()) XUngrabPointer(display_, CurrentTime);
 }
 
 void X11Backend::GrabEnded(WindowId window) {
   if (grabbed_ != window) return;
   grabbed_ = 0;
+  Carry(drag_.GrabEnded(window));
   // The server ends a grab only when its window stops being viewable
   // (hidden, minimised): the pointer is taken away, and the press or drag in
   // progress ends with it. Otherwise a drag would outlive being minimised,

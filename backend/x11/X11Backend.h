@@ -18,6 +18,7 @@
 #include "backend/posix/PollLoop.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
+#include "backend/x11/DragHandOver.h"
 #include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeRows.h"
 #include "backend/x11/WindowManagerState.h"
@@ -48,6 +49,7 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;
+  void BeginMove(WindowId window, int grabbedX, int grabbedY) override;
 
   void Pump(std::optional<TimePoint> deadline) override { loop_.Pump(deadline); }
   void Poll() override { loop_.Poll(); }
@@ -65,8 +67,9 @@ class X11Backend final : public Backend, private PollLoop::Connection {
 
  private:
   // What every window of ours listens to. Not exposures: the server paints
-  // them itself from the window's frame (see Present.cpp).
-  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+  // them itself from the window's frame (see Present.cpp). The pointer
+  // leaving a window tells a drag's hand-over that the manager took it.
+  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                                         KeyPressMask | KeyReleaseMask | FocusChangeMask |
                                         StructureNotifyMask | PropertyChangeMask;
 
@@ -150,17 +153,14 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   // The server ended the pointer grab of the window without our release.
   void GrabEnded(WindowId window);
 
-  // Drags handed to the window manager
-  // Follows the left button; a release that reaches us after a hand-over
-  // ends the manager's move.
-  void NotePress(const XButtonEvent& event, WindowId id);
-  // Whether the manager moves the window instead of the program's move to
-  // `wanted`: the move of a drag, as the program asks for it.
-  bool MoveGoesToManager(WindowRecord& record, WindowId id, const Rect& wanted);
-  void EndManagerMove();
-  bool ManagerMovesWindows();
+  // Drags (ManagerMove.cpp)
+  void Carry(const DragRequests& requests);
+  // What the running window manager does with a drag.
+  DragHandOver::Manager Manager();
   // Where the pointer is on the screen while the left button is held.
   std::optional<std::pair<int, int>> LeftButtonHeldAt();
+  // Our own move of the window to `bounds`, whose notice is not reported.
+  void ExpectNotice(WindowRecord& record, const Rect& bounds);
 
   Display* display_;
   int screen_;
@@ -171,20 +171,7 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   Atoms atoms_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;  // the window holding our pointer grab
-  // The left button's press on one of our windows, while it is held.
-  struct Press {
-    WindowId window = 0;
-    int grabbedX = 0, grabbedY = 0;  // the pressed point in the window
-    int originX = 0, originY = 0;    // where the window was
-    bool decided = false;            // whether the manager takes the drag is known
-  };
-  Press press_;
-  WindowId managerMoving_ = 0;  // the window whose drag the manager has taken over
-  // The window whose drag went to the manager last, until the left button's
-  // next press or release or the manager's first move of it: a release we
-  // see meanwhile is one the manager missed. (Under sway the clock sees every
-  // release, but only after sway moved the window.)
-  WindowId handedOver_ = 0;
+  DragHandOver drag_;  // the left button's drag of one of our windows
   bool directPixels_ = false;  // the windows' visual takes 0x00RRGGBB pixels as they are
   // The windows' visual and depth: a 32-bit one with alpha (see
   // PremultipliedPixels.h) where the screen has it, else the default.

@@ -76,6 +76,31 @@ TEST(Drag, AMoveOfTheWindowManagerBetweenTwoPointerMovesKeepsTheGrabbedPointUnde
   run.Run();
 }
 
+// The library tells the backend once that the picture drags the window, with
+// the window's point under the pointer, so that a window manager may take
+// the move; a click or a hover says nothing.
+TEST(Drag, TheBackendHearsOnceThatTheWindowIsDraggedByThePressedPoint) {
+  HeadlessRun run;
+  run.script.Then([](HeadlessBackend& b) {
+    b.MoveTo(kStart + kGrab.X + 7, kStart + kGrab.Y + 3);
+    b.Press(kStart + kGrab.X, kStart + kGrab.Y);
+    b.Release(kStart + kGrab.X, kStart + kGrab.Y);
+  });
+  run.script.Then([](HeadlessBackend& b) {
+    EXPECT_TRUE(b.MovesBegun().empty());
+    b.Press(kStart + kGrab.X, kStart + kGrab.Y);
+    for (int step = 1; step <= 3; ++step)
+      b.MoveTo(kStart + kGrab.X + 5 * step, kStart + kGrab.Y - 2 * step, backend::kLeftButton);
+    b.Release(kStart + kGrab.X + 15, kStart + kGrab.Y - 6);
+  });
+  run.script.Then([](HeadlessBackend& b) {
+    const HeadlessBackend::MoveBegun once{Form1->Handle().BackendId(), kGrab.X, kGrab.Y};
+    EXPECT_EQ(b.MovesBegun(), std::vector{once});
+    EXPECT_EQ(ClockPosition(b), (TPoint{kStart + 15, kStart - 6}));
+  });
+  run.Run();
+}
+
 TEST(Drag, PressAndReleaseWithoutMovingLeaveTheWindow) {
   HeadlessRun run;
   run.script.Then([](HeadlessBackend& b) {

@@ -2,6 +2,8 @@
 // under a manager that moves windows itself they are handed over once the
 // pointer went a few pixels, the library hears its drag was taken and where
 // the window ends; without one the window moves itself.
+#include <utility>
+
 #include "tests/x11/BackendFixture.h"
 
 namespace x11test {
@@ -27,11 +29,13 @@ class X11ManagerMoveTest : public X11BackendTest {
   }
 
   // The pointer moved by `by` from the pressed point, and the window asked
-  // to follow it, as the clock's handler does.
+  // to follow it, as the clock's handler does; after the first such move the
+  // library says the window is dragged.
   void DragBy(backend::WindowId window, Point by) {
     inspector_->MovePointer(kPressed.x + by.x, kPressed.y + by.y);
     ASSERT_TRUE(WaitFor(Event::Type::PointerMove, window));
     backend_->SetBounds(window, {kStart.x + by.x, kStart.y + by.y, kStart.width, kStart.height});
+    if (!std::exchange(moveBegun_, true)) backend_->BeginMove(window, kPressed.x - kStart.x, kPressed.y - kStart.y);
   }
 
   std::optional<Point> Position() { return inspector_->RootPosition(inspector_->FindClient("Dragged")); }
@@ -45,6 +49,9 @@ class X11ManagerMoveTest : public X11BackendTest {
       return Position() == where && last && last->rect.x == where.x && last->rect.y == where.y;
     });
   }
+
+ private:
+  bool moveBegun_ = false;
 };
 
 INSTANTIATE_TEST_SUITE_P(X11, X11ManagerMoveTest, testing::Bool(), WindowManagerName);
@@ -98,6 +105,7 @@ TEST_P(X11ManagerMoveTest, ADragAlreadyReleasedIsNotHandedOver) {
   inspector_->Button(1, false);
   ASSERT_TRUE(WaitFor(Event::Type::PointerRelease, window));
   backend_->SetBounds(window, {kStart.x + 40, kStart.y + 30, kStart.width, kStart.height});
+  backend_->BeginMove(window, kPressed.x - kStart.x, kPressed.y - kStart.y);
   backend_->UngrabPointer();
   EXPECT_FALSE(WaitFor(Event::Type::CancelMode, window, 200ms));
   inspector_->MovePointer(600, 500);

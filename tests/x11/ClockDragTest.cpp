@@ -78,5 +78,28 @@ TEST_P(X11ClockDragTest, ADragReleasedWhereCloseWasLeavesItRunning) {
   EXPECT_EQ(ExitStatus(), 0);
 }
 
+// A quick short drag, as a flick of the hand: one motion of +6,+4 and the
+// release at once. The window ends where the button went up and stays there
+// when the pointer goes on (under GNOME a late release used to move it by
+// the next motion).
+class X11ClockFlickTest : public X11ClockDragTest {};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11ClockFlickTest, kOpenbox, DesktopName);
+
+TEST_P(X11ClockFlickTest, AQuickShortDragEndsWhereTheButtonWentUp) {
+  const auto window = StartClock();
+  ASSERT_NE(window, 0u);
+  const Point from{kClockPosition.x + kOnDisc.x, kClockPosition.y + kOnDisc.y};
+  inspector_->MovePointer(from.x, from.y);
+  inspector_->Button(1, true);
+  inspector_->MovePointer(from.x + 6, from.y + 4);
+  std::this_thread::sleep_for(20ms);
+  inspector_->Button(1, false);
+  const Point released{kClockPosition.x + 6, kClockPosition.y + 4};
+  EXPECT_TRUE(SettlesAt(window, released)) << "after the release" << Where(window);
+  inspector_->MovePointer(from.x + 16, from.y + 4);
+  EXPECT_TRUE(SettlesAt(window, released)) << "after the next motion" << Where(window);
+}
+
 }  // namespace
 }  // namespace x11test

@@ -36,8 +36,8 @@ constexpr std::uint32_t kRed = 0xff6666;     // and at kOtherDiscPoint
 constexpr Point kSeeThrough[] = {{1, 1}, {223, 2}, {160, 95}, {50, 100}};
 constexpr Point kOtherDiscPoint{20, 116};
 // sway starts its move where the pointer is when the clock hands the drag
-// over, once the pointer went 4 pixels: 6,4 short of the drag here, with
-// steps of 3 by 2 pixels.
+// over, at the first motion: 3,2 short of the drag here, with steps of 3 by
+// 2 pixels.
 constexpr int kAnchorSlack = 10;
 constexpr std::uint32_t kEscape = 0xff1b;
 constexpr std::uint32_t kReturn = 0xff0d;
@@ -168,6 +168,30 @@ TEST_F(SwayClockTest, ADragByTheDiscMovesTheWindowByTheDrag) {
   ASSERT_TRUE(area);
   EXPECT_EQ(area->x, after.x);
   EXPECT_EQ(area->y, after.y);
+  EXPECT_TRUE(StillRunningAfterAWhile());
+}
+
+// Drag after drag in one session, back and forth, each by the disc where
+// the window is now. Later drags used to fail: sway centres a floating
+// window on every move a client asks for, and the clock's own first moves
+// of a drag took it back to the middle before sway's move began.
+TEST_F(SwayClockTest, FourDragsInARowEachMoveTheWindow) {
+  Area at = *area_;
+  for (int drag = 0; drag < 4; ++drag) {
+    const Point by = drag % 2 == 0 ? Point{150, 100} : Point{-150, -100};
+    const Point from{at.x + kOnDisc.x, at.y + kOnDisc.y};
+    input_->Drag(from.x, from.y, by.x, by.y, 50);
+    std::optional<Area> area;
+    const auto near = [&] {
+      area = sway_.WindowArea(kClockTitle);
+      return area && std::abs(area->x - (at.x + by.x)) <= kAnchorSlack &&
+             std::abs(area->y - (at.y + by.y)) <= kAnchorSlack;
+    };
+    ASSERT_TRUE(Eventually(near, 3s)) << "drag " << drag + 1 << " from " << at.x << "," << at.y << " to "
+                                      << (area ? std::to_string(area->x) + "," + std::to_string(area->y)
+                                               : "nowhere");
+    at = *area;
+  }
   EXPECT_TRUE(StillRunningAfterAWhile());
 }
 

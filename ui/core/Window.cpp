@@ -66,6 +66,7 @@ void Window::SetBounds(const TRect& requested) {
     if (visible_) Invalidate(true);
     return;
   }
+  system_.WindowMoves(*this, bounds_, bounds);
   bounds_ = bounds;
   surface_->Resize(bounds_.Width(), bounds_.Height());
   system_.Backend().SetBounds(backendId_, ToBackendRect(bounds_));

@@ -89,6 +89,9 @@ void WindowSystem::DispatchMessage(Message& message) {
       message.window->Procedure().HandleMessage(message);
       break;
     }
+    case MessageType::MouseMove:
+      DispatchMove(message);
+      break;
     case MessageType::CaptureLost:
       // Input goes by position again; the control hears that its capture is
       // gone, but no release: a drag stays as it is.
@@ -109,6 +112,26 @@ void WindowSystem::DispatchMessage(Message& message) {
   }
 }
 
+void WindowSystem::DispatchMove(Message& message) {
+  // A control that holds the pointer with the left button and moves its
+  // window as the pointer moves drags the window (see WindowMoves).
+  const bool drag = capture_ == message.window && (message.modifiers & backend::kLeftButton);
+  const bool outer = std::exchange(dragMoveDispatched_, drag);
+  message.window->Procedure().HandleMessage(message);
+  dragMoveDispatched_ = outer;
+}
+
+void WindowSystem::WindowMoves(Window& topLevel, const TRect& before, const TRect& after) {
+  // The backend hears once, before the drag's first move, that the window
+  // is dragged by the point pressed, so that a manager may take the move.
+  if (!dragMoveDispatched_ || moveBegun_ || !capture_ || &capture_->TopLevel() != &topLevel) return;
+  if ((after.Left == before.Left && after.Top == before.Top) || after.Width() != before.Width() ||
+      after.Height() != before.Height())
+    return;
+  moveBegun_ = true;
+  backend_.BeginMove(topLevel.BackendId(), pressedPoint_.X, pressedPoint_.Y);
+}
+
 void WindowSystem::SetFocus(Window* window) {
   if (window == focus_) return;
   Window* previous = focus_;
@@ -123,6 +146,7 @@ void WindowSystem::SetCapture(Window& window) {
   if (capture_ == &window) return;
   Window* previous = capture_;
   capture_ = &window;
+  moveBegun_ = false;
   backend_.GrabPointer(window.TopLevel().BackendId());
   if (previous) SendMessage(*previous, {.type = MessageType::CaptureChanged});
 }
@@ -131,6 +155,7 @@ void WindowSystem::ReleaseCapture() {
   Window* previous = capture_;
   if (!previous) return;
   capture_ = nullptr;
+  moveBegun_ = false;
   backend_.UngrabPointer();
   SendMessage(*previous, {.type = MessageType::CaptureChanged});
 }
@@ -262,7 +287,10 @@ bool WindowSystem::RoutePointer(Message& message) {
   message.window = target;
   message.pos = {message.screenPos.X - top.Bounds().Left - rect.Left,
                  message.screenPos.Y - top.Bounds().Top - rect.Top};
-  if (message.type == MessageType::MouseDown) MarkDoubleClick(message);
+  if (message.type == MessageType::MouseDown) {
+    MarkDoubleClick(message);
+    pressedPoint_ = {message.screenPos.X - top.Bounds().Left, message.screenPos.Y - top.Bounds().Top};
+  }
   return true;
 }
 

@@ -52,6 +52,9 @@ class WindowSystem : private backend::EventSink {
  private:
   friend class Window;
 
+  // A top-level window is about to move from `before` to `after`.
+  void WindowMoves(Window& topLevel, const TRect& before, const TRect& after);
+
   void OnEvent(const backend::Event& event) override;
   void Register(Window& window);
   void Unregister(Window& window);
@@ -61,6 +64,8 @@ class WindowSystem : private backend::EventSink {
   bool RouteInput(Message& message);
   bool RoutePointer(Message& message);
   void MarkDoubleClick(Message& message);
+  // Delivers a move, noting whether it may drag a window.
+  void DispatchMove(Message& message);
   bool Taken();  // a message leaves the queue: input must be looked for again
   Window* FirstToPaint() const;
   void Paint(Window& topLevel);
@@ -72,6 +77,9 @@ class WindowSystem : private backend::EventSink {
   Window* focus_ = nullptr;
   Window* active_ = nullptr;
   Window* capture_ = nullptr;
+  bool moveBegun_ = false;  // the backend heard the capture's drag of its window began
+  bool dragMoveDispatched_ = false;  // a left-button move goes to the capture now
+  TPoint pressedPoint_;              // the last press, in its top-level window
   bool inputChecked_ = false;  // the backend was asked for input since the last message
   struct LastPress {
     Window* window = nullptr;
