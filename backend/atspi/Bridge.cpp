@@ -35,8 +35,8 @@ void Bridge::Start(const RootProperty& rootProperty) {
              session && LocalSocketAddress(*session)) {
     d_ = LoadDBusLibrary();
     if (!d_) return;
-    status_ =
-        std::make_unique<StatusWatch>(*d_, host_, [this](const std::string& found) { Activate(found); });
+    status_ = std::make_unique<StatusWatch>(
+        *d_, host_, [this](const std::string& found) { Activate(found); }, [this] { Deactivate(); });
     if (!status_->Start(*session, [this](const char* failure) {
           if (failure) Off(failure);
         }))
@@ -61,18 +61,27 @@ void Bridge::Activate(const std::string& address) {
   }
 }
 
-void Bridge::Closed(const char* failure) {
-  if (failure) Off(failure);
+bool Bridge::OfferKey(const KeyStroke& key, KeyOffers::Done done) {
+  return embedded_ && bus_ && keys_.Offer(*bus_, key, std::move(done));
+}
+
+void Bridge::Deactivate() {
+  keys_.Release();
   embedded_ = false;
   registry_.clear();
   listeners_.Clear();
+  objects_.reset();
+  bus_.reset();  // last: the connection that tells us may go with it
+}
+
+void Bridge::Closed(const char* failure) {
+  if (failure) Off(failure);
   // A bus that worked for a while and then closed on us (it went, or a peer
   // made it drop us) is asked for again at once; one that fails at once
   // waits for the status to change, so that it cannot keep the clock busy.
   const bool worked = !failure && BusConnection::Clock::now() - joined_ > BusConnection::kOpenTimeout;
   if (status_) status_->Rearm(worked);
-  objects_.reset();
-  bus_.reset();  // last: the connection that tells us goes with it
+  Deactivate();
 }
 
 void Bridge::Off(const char* why) {
@@ -121,8 +130,27 @@ void Bridge::Embed() {
         const auto event = entry->String();
         if (listener && event) listeners_.Add(*listener, *event);
       }
+      AnnounceState();
     });
   });
+}
+
+void Bridge::AnnounceState() {
+  // A screen reader follows the focus by its events alone, so the state the
+  // program already had when it joined is told as if it had just come.
+  std::vector<backend::AccessibleId> pending;
+  for (const backend::WindowId window : host_.ShownWindows()) {
+    if (!objects_->Describe({.window = window}, node_) || !(node_.states & backend::kAccessibleActive)) continue;
+    pending = node_.children;
+    Changed(window, backend::kWindowNode, backend::AccessibleChange::Active);
+    while (!pending.empty()) {
+      const backend::AccessibleId id = pending.back();
+      pending.pop_back();
+      if (!objects_->Describe({.window = window, .node = id}, node_)) continue;
+      pending.insert(pending.end(), node_.children.begin(), node_.children.end());
+      if (node_.states & backend::kAccessibleFocused) Changed(window, id, backend::AccessibleChange::Focus);
+    }
+  }
 }
 
 void Bridge::OnMessage(DBusMessage* message) {

@@ -29,20 +29,26 @@ bool StatusWatch::Start(const std::string& sessionBusAddress, BusConnection::Clo
 }
 
 void StatusWatch::OnSignal(DBusMessage* message) {
-  if (d_.message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL || enabled_) return;
+  if (d_.message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL) return;
   const std::string_view member = OrEmpty(d_.message_get_member(message));
   Reader in(d_, message);
   if (member == "NameOwnerChanged") {
-    // The service appeared (a screen reader started it): ask it afresh.
+    // The service appeared (a screen reader started it): ask it afresh; it left: nothing to serve.
     // Only the bus itself says so; anyone may send a signal of that name.
     if (OrEmpty(d_.message_get_sender(message)) != DBUS_SERVICE_DBUS) return;
     const auto name = in.String();
     const auto oldOwner = in.String();
     const auto newOwner = in.String();
-    if (name == kService && newOwner && !newOwner->empty()) ReadStatus();
+    if (name != kService || !newOwner) return;
+    if (newOwner->empty()) {
+      Disable();
+    } else {
+      ReadStatus();
+    }
   } else if (member == "PropertiesChanged" && OrEmpty(d_.message_get_path(message)) == kPath &&
              in.String() == kStatus) {
-    if (auto changed = in.Enter(); changed && SaysEnabled(*changed)) FetchAddress();
+    // Only the changed properties come: the whole status is read again.
+    ReadStatus();
   }
 }
 
@@ -54,7 +60,11 @@ void StatusWatch::ReadStatus() {
   bus_.Send(call, [this](DBusMessage* reply) {
     if (!bus_.IsReturn(reply)) return;  // no service: not wanted
     Reader in(d_, reply);
-    if (auto properties = in.Enter(); properties && SaysEnabled(*properties)) FetchAddress();
+    if (auto properties = in.Enter(); properties && SaysEnabled(*properties)) {
+      FetchAddress();
+    } else {
+      Disable();
+    }
   });
 }
 
@@ -75,6 +85,7 @@ void StatusWatch::FetchAddress() {
   DBusMessage* call = d_.message_new_method_call(kService, kPath, kService, "GetAddress");
   d_.message_set_auto_start(call, FALSE);
   bus_.Send(call, [this](DBusMessage* reply) {
+    if (!enabled_) return;  // turned off again meanwhile
     const auto address = bus_.IsReturn(reply) ? Reader(d_, reply).String() : std::nullopt;
     if (address && !address->empty()) {
       onEnabled_(*address);
@@ -82,6 +93,12 @@ void StatusWatch::FetchAddress() {
       enabled_ = false;  // the service went away meanwhile: wait for it again
     }
   });
+}
+
+void StatusWatch::Disable() {
+  if (!enabled_) return;
+  enabled_ = false;
+  onDisabled_();
 }
 
 }  // namespace atspi

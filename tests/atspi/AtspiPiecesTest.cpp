@@ -12,6 +12,7 @@
 #include "backend/atspi/MessageIo.h"
 #include "backend/atspi/NodeFacts.h"
 #include "backend/atspi/ObjectPaths.h"
+#include "backend/atspi/TextSegments.h"
 
 namespace atspi {
 namespace {
@@ -135,6 +136,49 @@ TEST(NodeFacts, OffsetsAndCountsAreInCharactersNotBytes) {
   EXPECT_EQ(ByteOffset(text, 17), text.size());
   EXPECT_EQ(ByteOffset(text, 100), text.size());
   EXPECT_EQ(ByteOffset(text, -1), text.size());
+}
+
+TEST(TextSegments, ReviewWalksATimeByCharacterWordAndLine) {
+  // "12:05:07 PM" with a narrow no-break space, then a second line.
+  const std::string text =
+      "12:05:07\xE2\x80\xAF"
+      "PM\r\nnext";
+  struct Case {
+    TextUnit unit;
+    std::int32_t offset;
+    TextSegment at, before, after;
+  };
+  const std::vector<Case> cases{
+      {TextUnit::Character, 0, {0, 1}, {0, 0}, {1, 2}},
+      {TextUnit::Character, 8, {8, 9}, {7, 8}, {9, 10}},
+      {TextUnit::Character, 99, {17, 17}, {16, 17}, {17, 17}},
+      {TextUnit::Word, 3, {0, 9}, {0, 0}, {9, 11}},
+      {TextUnit::Word, 9, {9, 11}, {0, 9}, {11, 12}},
+      {TextUnit::Word, 11, {11, 12}, {9, 11}, {12, 13}},
+      {TextUnit::Word, 14, {13, 17}, {12, 13}, {17, 17}},
+      {TextUnit::Line, 0, {0, 13}, {0, 0}, {13, 17}},
+      {TextUnit::Line, 12, {0, 13}, {0, 0}, {13, 17}},
+      {TextUnit::Line, 13, {13, 17}, {0, 13}, {17, 17}},
+      {TextUnit::Line, 17, {13, 17}, {0, 13}, {17, 17}},
+      {TextUnit::Whole, 5, {0, 17}, {0, 0}, {17, 17}},
+  };
+  const auto same = [](TextSegment a, TextSegment b) { return a.start == b.start && a.end == b.end; };
+  for (const Case& c : cases) {
+    const TextSegment at = SegmentAt(text, c.unit, c.offset);
+    const TextSegment before = SegmentBefore(text, c.unit, c.offset);
+    const TextSegment after = SegmentAfter(text, c.unit, c.offset);
+    EXPECT_TRUE(same(at, c.at)) << static_cast<int>(c.unit) << " at " << c.offset << ": " << at.start << "-"
+                                << at.end;
+    EXPECT_TRUE(same(before, c.before))
+        << static_cast<int>(c.unit) << " before " << c.offset << ": " << before.start << "-" << before.end;
+    EXPECT_TRUE(same(after, c.after))
+        << static_cast<int>(c.unit) << " after " << c.offset << ": " << after.start << "-" << after.end;
+  }
+  EXPECT_TRUE(same(SegmentAt("", TextUnit::Word, 0), {0, 0}));
+  EXPECT_EQ(UnitOfGranularity(3), TextUnit::Line);
+  EXPECT_EQ(UnitOfBoundary(1), TextUnit::Word);
+  EXPECT_EQ(UnitOfBoundary(6), TextUnit::Line);
+  EXPECT_EQ(UnitOfBoundary(3), TextUnit::Whole);
 }
 
 TEST(MessageIo, TextForTheBusIsValidUtf8WithoutNul) {
