@@ -6,6 +6,7 @@
 
 #include "backend/atspi/BusAddress.h"
 #include "backend/atspi/ObjectPaths.h"
+#include "os/ProgramTitle.h"
 
 namespace atspi {
 
@@ -86,7 +87,7 @@ void Bridge::Closed(const char* failure) {
 void Bridge::Off(const char* why) {
   if (toldOff_) return;
   toldOff_ = true;
-  std::fprintf(stderr, "clock: the bridge to assistive technologies is off: %s\n", why);
+  std::fprintf(stderr, "%s: the bridge to assistive technologies is off: %s\n", os::ProgramTitle().c_str(), why);
 }
 
 void Bridge::Register() {

@@ -40,13 +40,15 @@ void StatusWatch::OnSignal(DBusMessage* message) {
     const auto oldOwner = in.String();
     const auto newOwner = in.String();
     if (name != kService || !newOwner) return;
+    service_ = *newOwner;
     if (newOwner->empty()) {
       Disable();
     } else {
       ReadStatus();
     }
-  } else if (member == "PropertiesChanged" && OrEmpty(d_.message_get_path(message)) == kPath &&
-             in.String() == kStatus) {
+  } else if (member == "PropertiesChanged" && !service_.empty() &&
+             OrEmpty(d_.message_get_sender(message)) == service_ &&
+             OrEmpty(d_.message_get_path(message)) == kPath && in.String() == kStatus) {
     // Only the changed properties come: the whole status is read again.
     ReadStatus();
   }
@@ -59,6 +61,7 @@ void StatusWatch::ReadStatus() {
   d_.message_set_auto_start(call, FALSE);
   bus_.Send(call, [this](DBusMessage* reply) {
     if (!bus_.IsReturn(reply)) return;  // no service: not wanted
+    service_ = OrEmpty(d_.message_get_sender(reply));
     Reader in(d_, reply);
     if (auto properties = in.Enter(); properties && SaysEnabled(*properties)) {
       FetchAddress();

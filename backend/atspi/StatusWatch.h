@@ -46,6 +46,9 @@ class StatusWatch {
   OnEnabled onEnabled_;
   std::function<void()> onDisabled_;
   bool enabled_ = false;  // the address was asked for, or handed over
+  // The service's unique name, as it last answered or the bus said: only
+  // its PropertiesChanged are heard, as anyone may send one straight to us.
+  std::string service_;
 };
 
 }  // namespace atspi

@@ -82,12 +82,13 @@ bool AccessibleObjects::AnswerText(const ObjectRef& object, const backend::Acces
     const std::int32_t start = in.Int32().value_or(0), end = in.Int32().value_or(0);
     WriteBox(out, TextExtents(object, node, start, end, in.UInt32().value_or(0)));
   } else if (member == "GetOffsetAtPoint") {
-    const auto [screenX, screenY] = ScreenPoint(object, node, in);
+    // Not a structured binding: clang 14 (the fuzz build's) cannot capture one in a lambda.
+    const std::pair<std::int64_t, std::int64_t> point = ScreenPoint(object, node, in);
     std::int32_t found = -1;
     backend::AccessibleModel* model = host_.Model();
     if (model && model->CharacterBoxes(object.window, object.node, boxes_)) {
       const auto hit = std::ranges::find_if(
-          boxes_, [&](const backend::Rect& box) { return box.Contains(screenX, screenY); });
+          boxes_, [&](const backend::Rect& box) { return box.Contains(point.first, point.second); });
       if (hit != boxes_.end()) found = static_cast<std::int32_t>(hit - boxes_.begin());
     }
     out.Int32(found);

@@ -334,9 +334,12 @@ def forged_owner_change(case):
     for i in range(200):
         signal_to(connection, clock, "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameOwnerChanged", "sss",
                   "org.a11y.Bus", "", ":1.%d" % (1000 + i))
+        signal_to(connection, clock, "/org/a11y/bus", "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                  "sa{sv}as", "org.a11y.Status", {"IsEnabled": True}, dbus.Array([], signature="s"))
     connection.flush()
     time.sleep(2)
-    case.check(case.log(status).count("getall") == 1, "a NameOwnerChanged from a peer is not believed (%d reads)" %
+    case.check(case.log(status).count("getall") == 1,
+               "a NameOwnerChanged or a status change from a peer is not believed (%d reads)" %
                case.log(status).count("getall"))
     case.finish()
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/atspi/AccessibleObjects.h"
 #include "backend/atspi/BusAddress.h"
@@ -47,6 +48,12 @@ class Nodes final : public backend::AccessibleModel {
   bool Describe(backend::WindowId window, backend::AccessibleId id, backend::AccessibleNode& node) override {
     if (window != 1 || id > 2) return false;
     node = id == 0 ? frame : id == 1 ? button : label;
+    return true;
+  }
+  // Every character of the label in one box, wherever the input put it.
+  bool CharacterBoxes(backend::WindowId window, backend::AccessibleId id, std::vector<backend::Rect>& boxes) override {
+    if (window != 1 || id != 2) return false;
+    boxes.assign(label.text.size(), label.extents);
     return true;
   }
 };
@@ -88,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Nodes& model = host.nodes;
   model.frame = {.role = backend::AccessibleRole::Frame, .name = in.Text(), .extents = Place(in),
                  .children = {1, 2}};
-  model.label = {.role = backend::AccessibleRole::Label, .text = in.Text(), .extents = Place(in)};
+  model.label = {.role = backend::AccessibleRole::Label, .hasText = true, .text = in.Text(), .extents = Place(in)};
   model.button = {.role = backend::AccessibleRole::PushButton, .states = in.Byte(), .extents = Place(in),
-                  .actions = 1, .keyBinding = in.Text()};
+                  .actions = {backend::AccessibleAction::Press}, .keyBinding = in.Text()};
   atspi::BusConnection bus(*d, host);
   atspi::AccessibleObjects objects(bus, host);
   atspi::EventListeners listeners;
