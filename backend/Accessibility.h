@@ -24,6 +24,7 @@ constexpr AccessibleId kWindowNode = 0;
 
 enum class AccessibleRole {
   Frame,       // a top-level window
+  Dialog,      // a top-level window that asks the user something (the failure box)
   Label,       // a text the user reads
   PushButton,  // a button
 };
