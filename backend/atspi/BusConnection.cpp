@@ -1,11 +1,13 @@
 #include "backend/atspi/BusConnection.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -58,9 +60,18 @@ bool BusConnection::Open(const std::string& address, Handler handler, std::funct
     close(pair[1]);
     return false;
   }
+  // The thread takes no signal: they stay with the loop, which handles them.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  bool started = true;
   try {
     std::thread(ConnectOnThread, &d_, *local, pair[1]).detach();
   } catch (const std::system_error&) {
+    started = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (!started) {
     close(pair[0]);
     close(pair[1]);
     Release();
@@ -179,7 +190,7 @@ void BusConnection::Work() {
   if (status == DBUS_DISPATCH_DATA_REMAINS) {
     workLeft_ = d_.connection_get_outgoing_size(connection_) <= kMaxOutgoingBytes;
   } else if (!d_.connection_get_is_connected(connection_)) {
-    return Close(nullptr);
+    return Close(Ready() ? nullptr : "the bus refused the connection");
   }
   Rearm();
 }

@@ -1,10 +1,13 @@
 // The parts of the AT-SPI bridge that work on what other processes send:
-// which events listeners asked for, object paths, and offsets in characters.
+// which events listeners asked for, object paths, offsets in characters,
+// and which bus addresses are taken.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/atspi/BusAddress.h"
 #include "backend/atspi/EventListeners.h"
 #include "backend/atspi/MessageIo.h"
 #include "backend/atspi/NodeFacts.h"
@@ -55,6 +58,53 @@ TEST(EventListeners, AListenerThatLeavesIsHeardNoMore) {
   listeners.RemoveAll(":1.4");
   EXPECT_FALSE(listeners.Wanted("object:state-changed:focused"));
   EXPECT_TRUE(listeners.Empty());
+}
+
+TEST(EventListeners, TheTableStaysBoundedWhoeverFillsIt) {
+  EventListeners listeners;
+  const std::string longest(EventListeners::kMaxNameLength, 'x');
+  EXPECT_TRUE(listeners.Add(longest, "object:" + longest.substr(7)));
+  EXPECT_FALSE(listeners.Add(longest + "x", "object:"));
+  EXPECT_FALSE(listeners.Add(":1.3", "object:" + longest));
+  listeners.Clear();
+  for (std::size_t i = 0; i < EventListeners::kMaxEntries; ++i)
+    EXPECT_TRUE(listeners.Add(":1." + std::to_string(i), "object:state-changed:focused"));
+  EXPECT_FALSE(listeners.Add(":2.0", "window:activate"));
+  EXPECT_TRUE(listeners.Add(":1.0", "Object:StateChanged:Focused"));  // asked again: the same entry
+  EXPECT_EQ(listeners.Size(), EventListeners::kMaxEntries);
+  EXPECT_FALSE(listeners.Wanted("window:activate"));
+  for (std::size_t i = 0; i < EventListeners::kMaxEntries; ++i) listeners.RemoveAll(":1." + std::to_string(i));
+  EXPECT_TRUE(listeners.Empty());
+}
+
+TEST(BusAddress, OnlyALocalSocketIsTakenAndNothingAfterIt) {
+  struct Case {
+    std::string given;
+    std::optional<std::string> taken;
+  };
+  const std::vector<Case> cases{
+      {"unix:path=/run/user/1000/at-spi/bus_0,guid=0123", "unix:path=/run/user/1000/at-spi/bus_0,guid=0123"},
+      {"unix:abstract=/tmp/dbus-XYZ,guid=42", "unix:abstract=/tmp/dbus-XYZ,guid=42"},
+      {"unix:path=/tmp/a%20b", "unix:path=/tmp/a%20b"},
+      {"unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=touch%20EXECUTED", std::nullopt},
+      {"autolaunch:", std::nullopt},
+      {"tcp:host=localhost,port=1234", std::nullopt},
+      {"launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET", std::nullopt},
+      {"systemd:", std::nullopt},
+      {"unix:tmpdir=/tmp", std::nullopt},
+      {"unix:runtime=yes", std::nullopt},
+      {"unix:path=/a,abstract=/b", std::nullopt},
+      {"unix:path=", std::nullopt},
+      {"unix:path=/a,argv0=sh", std::nullopt},
+      {"unix:", std::nullopt},
+      {"", std::nullopt},
+      {std::string("unix:path=/a\0b", 14), std::nullopt},
+      {"unix:path=/a b", std::nullopt},
+      {"autolaunch:;unix:path=/tmp/bus", "unix:path=/tmp/bus"},
+      {"unix:path=/tmp/bus;unixexec:path=/bin/sh", "unix:path=/tmp/bus"},
+      {"unix:path=/" + std::string(kMaxBusAddress, 'x'), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LocalSocketAddress(c.given), c.taken) << c.given;
 }
 
 TEST(ObjectPaths, APathNamesTheSameNodeBackAndAStrangePathNothing) {
