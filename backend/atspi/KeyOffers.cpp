@@ -43,8 +43,14 @@ bool KeyOffers::Offer(BusConnection& bus, const KeyStroke& key, Done done) {
         Answered(number, consumed.value_or(false));
       },
       kTimeout);
-  if (!sent) waiting_.pop_back();
-  return sent;
+  if (sent) return true;
+  // Not offered: the program's at once, unless keys before it still wait.
+  if (waiting_.size() == 1) {
+    waiting_.pop_back();
+    return false;
+  }
+  Answered(number, false);
+  return true;
 }
 
 void KeyOffers::Answered(std::uint64_t number, bool consumed) {
