@@ -75,7 +75,11 @@ void Bridge::Deactivate() {
 
 void Bridge::Closed(const char* failure) {
   if (failure) Off(failure);
-  if (status_) status_->Rearm();
+  // A bus that worked for a while and then closed on us (it went, or a peer
+  // made it drop us) is asked for again at once; one that fails at once
+  // waits for the status to change, so that it cannot keep the clock busy.
+  const bool worked = !failure && BusConnection::Clock::now() - joined_ > BusConnection::kOpenTimeout;
+  if (status_) status_->Rearm(worked);
   Deactivate();
 }
 
@@ -86,6 +90,7 @@ void Bridge::Off(const char* why) {
 }
 
 void Bridge::Register() {
+  joined_ = BusConnection::Clock::now();
   const std::string registrySignals = std::string("type='signal',sender='") + kRegistry + "',interface='" +
                                       kRegistry + "',path='" + kRegistryPath + "',member=";
   bus_->AddMatch(registrySignals + "'EventListenerRegistered'");

@@ -75,6 +75,7 @@ class Bridge {
   std::string registry_;  // the registry's unique name, once it embedded us
   bool embedded_ = false;
   bool toldOff_ = false;
+  BusConnection::Clock::time_point joined_;  // when the bus last named us
   backend::AccessibleNode node_;  // kept, so that events do not allocate anew
 };
 

@@ -26,8 +26,12 @@ class StatusWatch {
   // when the session bus fails or goes.
   bool Start(const std::string& sessionBusAddress, BusConnection::ClosedHandler onClosed);
   // The accessibility bus went away: the next time the status says
-  // enabled, or the service comes anew, its address is handed over again.
-  void Rearm() { enabled_ = false; }
+  // enabled, or the service comes anew, its address is handed over again;
+  // with `askNow`, the status is also read at once.
+  void Rearm(bool askNow) {
+    enabled_ = false;
+    if (askNow) ReadStatus();
+  }
 
  private:
   void OnSignal(DBusMessage* message);

@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """The clock's bridge to assistive technologies against peers that mean harm.
 
-One case for each way a peer once held the clock up, grew it or made it run a
-command: a bus that never answers (silent, with a full backlog, or with
-junk for an answer), calls piling up on a bus that stops,
-forged and malformed listener registrations, a command as the bus address,
-integers at the ends of their range, a forged NameOwnerChanged, and a bus
-that goes and comes anew. Each case runs the real clock on its own private
-buses (dbus-daemon) with stand-in services (standin.py) and checks that the
-time keeps changing on the screen, that memory stays within a bound, that
+One case for each way a peer once held the clock up, grew it or made it run
+a command: a bus that never answers (silent, with a full backlog, or with junk
+for an answer), calls piling up on a bus that stops, forged and malformed
+listener registrations, a command as the bus address, integers at the ends of
+their range, a forged NameOwnerChanged, and a bus that goes and comes anew (or
+that a peer makes the clock drop). Each case runs the real clock on its own
+private buses (dbus-daemon) with stand-in services (standin.py) and checks that
+the time keeps changing on the screen, that memory stays within a bound, that
 no command ran, and that Enter still ends the clock with status 0.
 
     attack_test.py CLOCK          (exits 77, skipped, when a server cannot start)
@@ -359,6 +359,13 @@ def bus_comes_anew(case):
     status_process = next(p for p in case.processes if status in p.args)
     status_process.send_signal(signal.SIGUSR1)
     case.check(wait_for(lambda: "embed" in case.log(second_registry), 10), "the clock joined the new bus")
+    # A message over the clock's limit makes it drop the bus; it comes back.
+    time.sleep(6)
+    connection, clock = clock_on(case, second_address)
+    signal_to(connection, clock, "/", "org.example.Junk", "Junk", "s", "x" * 5000000)
+    connection.flush()
+    case.check(wait_for(lambda: case.log(second_registry).count("embed") == 2, 10),
+               "the clock joined again after a peer made it drop the bus")
     case.finish()
 
 
