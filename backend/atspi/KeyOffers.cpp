@@ -15,7 +15,8 @@ constexpr std::uint32_t kKeyPressed = 0, kKeyReleased = 1;
 
 bool KeyOffers::Offer(BusConnection& bus, const KeyStroke& key, Done done) {
   const DBusLibrary& d = bus.Library();
-  DBusMessage* call = d.message_new_method_call(kRegistry, kControllerPath, kController, "NotifyListenersSync");
+  DBusMessage* call =
+      d.message_new_method_call(kRegistry, kControllerPath, kController, "NotifyListenersSync");
   if (!call) return false;
   {
     // (uinnisb): type, symbol, hardware code, modifiers, time, text, whether

@@ -31,7 +31,8 @@ void X11Backend::StartAccessibility() {
   });
 }
 
-bool X11Backend::OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed, const Event& key) {
+bool X11Backend::OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed,
+                               const Event& key) {
   if (!bridge_ || !bridge_->Active()) return false;
   atspi::KeyStroke stroke{.pressed = event.type == KeyPress,
                           .keysym = static_cast<std::int32_t>(keysym),

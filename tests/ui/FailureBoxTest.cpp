@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/Exceptions.h"
 #include "backend/Accessibility.h"
+#include "base/Exceptions.h"
 #include "os/ProgramFile.h"
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/TestForm.h"
@@ -102,8 +102,10 @@ TEST_F(FailureBox, AScreenReaderHearsADialogWithTheMessageAndOkFocused) {
     EXPECT_TRUE(ok.states & backend::kAccessibleFocused);
     const auto heard = b.TakeAccessibleChanges();
     using Notice = HeadlessBackend::AccessibleNotice;
-    EXPECT_TRUE(std::ranges::count(heard, Notice{window, backend::kWindowNode, backend::AccessibleChange::Active}));
-    EXPECT_TRUE(std::ranges::count(heard, Notice{window, dialog.children[1], backend::AccessibleChange::Focus}));
+    EXPECT_TRUE(
+        std::ranges::count(heard, Notice{window, backend::kWindowNode, backend::AccessibleChange::Active}));
+    EXPECT_TRUE(
+        std::ranges::count(heard, Notice{window, dialog.children[1], backend::AccessibleChange::Focus}));
     b.Tap(Key::Return);
   });
   script.Then([&](HeadlessBackend&) { app->Terminate(); });

@@ -180,7 +180,8 @@ int Dialog() {
     return 1;
   std::printf("dialog%s\n", Describe(window, CHILDID_SELF).c_str());
   window->Release();
-  for (HWND control = GetWindow(box, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
+  for (HWND control = GetWindow(box, GW_CHILD); control != nullptr;
+       control = GetWindow(control, GW_HWNDNEXT)) {
     IAccessible* object = nullptr;
     if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                    reinterpret_cast<void**>(&object)) != S_OK)
