@@ -24,6 +24,7 @@ constexpr AccessibleId kWindowNode = 0;
 
 enum class AccessibleRole {
   Frame,       // a top-level window
+  Dialog,      // a top-level window that asks the user something (the failure box)
   Label,       // a text the user reads
   PushButton,  // a button
 };
@@ -47,15 +48,15 @@ enum AccessibleState : unsigned {
 
 struct AccessibleNode {
   AccessibleRole role = AccessibleRole::Frame;
-  std::string name;                    // UTF-8, as the user reads it: mnemonic markers resolved
-  bool hasText = false;                // it shows a text to read by character, word and line
-  std::string text;                    // UTF-8, that text; empty when it has none
-  unsigned states = 0;                 // AccessibleState bits
-  Rect extents;                        // in screen pixels, from the window's actual position
-  AccessibleId parent = 0;             // not meaningful for the window node
-  std::vector<AccessibleId> children;  // in reading order
+  std::string name;                       // UTF-8, as the user reads it: mnemonic markers resolved
+  bool hasText = false;                   // it shows a text to read by character, word and line
+  std::string text;                       // UTF-8, that text; empty when it has none
+  unsigned states = 0;                    // AccessibleState bits
+  Rect extents;                           // in screen pixels, from the window's actual position
+  AccessibleId parent = 0;                // not meaningful for the window node
+  std::vector<AccessibleId> children;     // in reading order
   std::vector<AccessibleAction> actions;  // what it can be asked to do, its default first
-  std::string keyBinding;              // UTF-8, the mnemonic character; empty when there is none
+  std::string keyBinding;                 // UTF-8, the mnemonic character; empty when there is none
 };
 
 // Whether the node would do an action now: one that is hidden or takes no

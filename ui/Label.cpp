@@ -89,6 +89,11 @@ void TLabel::SetTransparent(bool transparent) {
   Invalidate();
 }
 
+void TLabel::SetShowAccelChar(bool show) {
+  showAccelChar_ = show;
+  TextChanged();
+}
+
 void TLabel::TextChanged() {
   ResolveShown();
   Invalidate();
@@ -168,10 +173,7 @@ bool TLabel::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   } else if (name == "Transparent") {
     SetTransparent(reader.Boolean());
   } else if (name == "ShowAccelChar") {
-    showAccelChar_ = reader.Boolean();
-    ResolveShown();
-    Invalidate();
-    AdjustBounds();
+    SetShowAccelChar(reader.Boolean());
   } else {
     return TGraphicControl::ReadProperty(name, reader);
   }

@@ -25,6 +25,7 @@ class TLabel : public TGraphicControl {
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
   bool ShowAccelChar() const { return showAccelChar_; }
+  void SetShowAccelChar(bool show);
 
   bool Opaque() const override { return !transparent_; }
   std::optional<backend::AccessibleRole> AccessibleRole() const override {

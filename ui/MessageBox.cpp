@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/text/ResolvedFont.h"
 
 namespace {
@@ -45,7 +46,11 @@ void PaintErrorIcon(core::Canvas& canvas, int left, int top) {
 
 TMessageBox::TMessageBox(TComponent* Owner, const std::string& text, const std::string& caption,
                          TForm* ownerWindow)
-    : TForm(Owner), lines_(SplitLines(text)), ok_(new TButton(this)), ownerWindow_(ownerWindow) {
+    : TForm(Owner),
+      lines_(SplitLines(text)),
+      message_(new TLabel(this)),
+      ok_(new TButton(this)),
+      ownerWindow_(ownerWindow) {
   SetBorderStyle(bsDialog);
   SetCaption(caption);
   const text::ResolvedFont& font = Font().Resolved();
@@ -56,6 +61,14 @@ TMessageBox::TMessageBox(TComponent* Owner, const std::string& text, const std::
   int bodyHeight = std::max(kIconSize, textHeight);
   int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
   SetBounds(0, 0, width, height);
+  message_->SetParent(this);
+  message_->SetTransparent(true);
+  message_->SetShowAccelChar(false);  // the message is shown as it is, "&" and all
+  std::string shown;
+  for (const std::string& line : lines_) shown += (shown.empty() ? "" : "\n") + line;
+  message_->SetCaption(shown);
+  message_->SetBounds(kTextLeft, kMargin + std::max(0, (kIconSize - textHeight) / 2), 0, 0);
+  message_->SetAutoSize(true);
   ok_->SetParent(this);
   ok_->SetCaption("OK");
   ok_->SetCancel(true);  // Esc dismisses the box like OK
@@ -71,13 +84,9 @@ core::WindowParams TMessageBox::CreateParams() {
   return params;
 }
 
-void TMessageBox::PaintWindow(core::Canvas& canvas) {
-  PaintErrorIcon(canvas, kMargin, kMargin);
-  const text::ResolvedFont& font = Font().Resolved();
-  int textHeight = static_cast<int>(lines_.size()) * font.LineHeight();
-  int y = kMargin + std::max(0, (kIconSize - textHeight) / 2);
-  for (const std::string& line : lines_) {
-    canvas.TextOut(font, kTextLeft, y, line, Font().Color());
-    y += font.LineHeight();
-  }
+void TMessageBox::DescribeAccessible(backend::AccessibleNode& node) const {
+  TForm::DescribeAccessible(node);
+  node.name = Caption();  // as its window is titled
 }
+
+void TMessageBox::PaintWindow(core::Canvas& canvas) { PaintErrorIcon(canvas, kMargin, kMargin); }

@@ -1,5 +1,6 @@
 // The failure box: a dialog with the error icon, the message and an OK
-// button that has the focus. Enter, Space and Esc dismiss it.
+// button that has the focus. Enter, Space and Esc dismiss it. The message is
+// a label, so that a screen reader reads it with the dialog.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "ui/Form.h"
 
 class TButton;
+class TLabel;
 
 class TMessageBox : public TForm {
  public:
@@ -16,6 +18,10 @@ class TMessageBox : public TForm {
 
   const std::vector<std::string>& Lines() const { return lines_; }
   TButton& OkButton() const { return *ok_; }
+  std::optional<backend::AccessibleRole> AccessibleRole() const override {
+    return backend::AccessibleRole::Dialog;
+  }
+  void DescribeAccessible(backend::AccessibleNode& node) const override;
 
  protected:
   core::WindowParams CreateParams() override;
@@ -23,6 +29,7 @@ class TMessageBox : public TForm {
 
  private:
   std::vector<std::string> lines_;
+  TLabel* message_;
   TButton* ok_;
   TForm* ownerWindow_;
 };

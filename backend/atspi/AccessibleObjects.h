@@ -46,8 +46,8 @@ class AccessibleObjects {
                   Reader& in, Writer& out);
   // The point an (x, y, coordType) call gives, in screen pixels; in 64
   // bits, as a point from the bus may be anywhere in the int range.
-  std::pair<std::int64_t, std::int64_t> ScreenPoint(const ObjectRef& object, const backend::AccessibleNode& node,
-                                                    Reader& in);
+  std::pair<std::int64_t, std::int64_t> ScreenPoint(const ObjectRef& object,
+                                                    const backend::AccessibleNode& node, Reader& in);
   // Where characters [start, end) of the node's text are, in the given coordinate type.
   backend::Rect TextExtents(const ObjectRef& object, const backend::AccessibleNode& node, std::int32_t start,
                             std::int32_t end, std::uint32_t coordType);

@@ -15,7 +15,8 @@ constexpr std::uint32_t kKeyPressed = 0, kKeyReleased = 1;
 
 bool KeyOffers::Offer(BusConnection& bus, const KeyStroke& key, Done done) {
   const DBusLibrary& d = bus.Library();
-  DBusMessage* call = d.message_new_method_call(kRegistry, kControllerPath, kController, "NotifyListenersSync");
+  DBusMessage* call =
+      d.message_new_method_call(kRegistry, kControllerPath, kController, "NotifyListenersSync");
   if (!call) return false;
   {
     // (uinnisb): type, symbol, hardware code, modifiers, time, text, whether
@@ -43,8 +44,14 @@ bool KeyOffers::Offer(BusConnection& bus, const KeyStroke& key, Done done) {
         Answered(number, consumed.value_or(false));
       },
       kTimeout);
-  if (!sent) waiting_.pop_back();
-  return sent;
+  if (sent) return true;
+  // Not offered: the program's at once, unless keys before it still wait.
+  if (waiting_.size() == 1) {
+    waiting_.pop_back();
+    return false;
+  }
+  Answered(number, false);
+  return true;
 }
 
 void KeyOffers::Answered(std::uint64_t number, bool consumed) {

@@ -38,7 +38,8 @@ class KeyOffers {
   static constexpr std::chrono::milliseconds kTimeout{250};
 
   // Sends the key to the registry; false, and `done` not kept, when it could
-  // not be sent.
+  // not be sent and no key waits before it (a key that could not be sent
+  // behind others waiting is the program's in its turn).
   bool Offer(BusConnection& bus, const KeyStroke& key, Done done);
   // Hands on every key still waiting, unconsumed: the bus is going.
   void Release();

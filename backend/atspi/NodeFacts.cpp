@@ -32,6 +32,8 @@ constexpr std::array<std::string_view, 2> kTextProperties{"CharacterCount", "Car
 
 std::uint32_t RoleNumber(backend::AccessibleRole role) {
   switch (role) {
+    case backend::AccessibleRole::Dialog:
+      return 16;
     case backend::AccessibleRole::Label:
       return 29;
     case backend::AccessibleRole::PushButton:
@@ -44,6 +46,8 @@ std::uint32_t RoleNumber(backend::AccessibleRole role) {
 
 std::string_view RoleName(backend::AccessibleRole role) {
   switch (role) {
+    case backend::AccessibleRole::Dialog:
+      return "dialog";
     case backend::AccessibleRole::Label:
       return "label";
     case backend::AccessibleRole::PushButton:

@@ -20,9 +20,10 @@ bool StatusWatch::Start(const std::string& sessionBusAddress, BusConnection::Clo
         // Listening first, so that no change falls between the reading and the watch.
         bus_.AddMatch(std::string("type='signal',sender='") + DBUS_SERVICE_DBUS +
                       "',interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" + kService + "'");
-        bus_.AddMatch(std::string("type='signal',interface='org.freedesktop.DBus.Properties',"
-                                  "member='PropertiesChanged',path='") +
-                      kPath + "',arg0='" + kStatus + "'");
+        // From the service alone: each change makes the status be read again.
+        bus_.AddMatch(std::string("type='signal',sender='") + kService +
+                      "',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',path='" + kPath +
+                      "',arg0='" + kStatus + "'");
         ReadStatus();
       },
       std::move(onClosed));

@@ -63,7 +63,8 @@ bool AccessibleObjects::AnswerText(const ObjectRef& object, const backend::Acces
   } else if (member == "GetStringAtOffset") {
     const std::int32_t offset = in.Int32().value_or(0);
     WriteSegment(out, text, SegmentAt(text, UnitOfGranularity(in.UInt32().value_or(0)), offset));
-  } else if (member == "GetTextAtOffset" || member == "GetTextBeforeOffset" || member == "GetTextAfterOffset") {
+  } else if (member == "GetTextAtOffset" || member == "GetTextBeforeOffset" ||
+             member == "GetTextAfterOffset") {
     const std::int32_t offset = in.Int32().value_or(0);
     const TextUnit unit = UnitOfBoundary(in.UInt32().value_or(0));
     WriteSegment(out, text,

@@ -13,6 +13,7 @@ namespace {
 LONG RoleOf(const AccessibleNode& node) {
   switch (node.role) {
     case AccessibleRole::Frame:
+    case AccessibleRole::Dialog:
       return ROLE_SYSTEM_CLIENT;
     case AccessibleRole::Label:
       return ROLE_SYSTEM_STATICTEXT;

@@ -73,7 +73,8 @@ TEST(EventListeners, TheTableStaysBoundedWhoeverFillsIt) {
   EXPECT_TRUE(listeners.Add(":1.0", "Object:StateChanged:Focused"));  // asked again: the same entry
   EXPECT_EQ(listeners.Size(), EventListeners::kMaxEntries);
   EXPECT_FALSE(listeners.Wanted("window:activate"));
-  for (std::size_t i = 0; i < EventListeners::kMaxEntries; ++i) listeners.RemoveAll(":1." + std::to_string(i));
+  for (std::size_t i = 0; i < EventListeners::kMaxEntries; ++i)
+    listeners.RemoveAll(":1." + std::to_string(i));
   EXPECT_TRUE(listeners.Empty());
 }
 

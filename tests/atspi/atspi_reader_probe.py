@@ -49,6 +49,23 @@ def find(accessible, role, found):
         find(accessible.get_child_at_index(i), role, found)
 
 
+def set_enabled(enabled):
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    "variant:boolean:" + ("true" if enabled else "false")], capture_output=True, timeout=10)
+    return enabled
+
+
+def listed_after(enabled):
+    """Whether the registry lists the clock once it had time to follow the change."""
+    def listed():
+        desktop = Atspi.get_desktop(0)
+        return any((desktop.get_child_at_index(i) or desktop).get_name() == "clock"
+                   for i in range(desktop.get_child_count()))
+    run_loop(3000, lambda: listed() == enabled)
+    return listed()
+
+
 def box(rect):
     return "%d %d %d %d" % (rect.x, rect.y, rect.width, rect.height)
 
@@ -106,6 +123,10 @@ def main(clock):
         typing.wait()
         print("after KP_Enter the clock runs:", program.poll() is None)
         print("the time went on:", program.poll() is None and label.get_text(0, -1) != before)
+
+        # Accessibility switched off: the clock leaves the bus; on again: it comes back.
+        print("listed while off:", listed_after(set_enabled(False)))
+        print("listed when on again:", listed_after(set_enabled(True)))
 
         ended = []
         waiter = threading.Thread(target=lambda: ended.append((program.wait(), time.monotonic())))

@@ -156,6 +156,8 @@ def reader(clock, check):
           "the screen reader is offered KP_Enter's press and release")
     check("after KP_Enter the clock runs: True" in lines, "a consumed KP_Enter does not end the clock")
     check("the time went on: True" in lines, "the clock kept ticking meanwhile")
+    check("listed while off: False" in lines, "switching accessibility off takes the clock off the bus")
+    check("listed when on again: True" in lines, "and switching it on again brings it back")
     check("key: press Return" in lines, "Return is offered too")
     check("exit: 0" in lines, "an unconsumed Return ends the clock with status 0")
     check("ended before the screen reader answered: True" in lines,

@@ -44,16 +44,16 @@ class Input {
 class Nodes final : public backend::AccessibleModel {
  public:
   backend::AccessibleNode frame, button, label;  // nodes 0, 1 and 2, as the clock numbers them
+  std::vector<backend::Rect> characters;         // the label's, as many as the input gives
   std::string ApplicationName() override { return "clock"; }
   bool Describe(backend::WindowId window, backend::AccessibleId id, backend::AccessibleNode& node) override {
     if (window != 1 || id > 2) return false;
     node = id == 0 ? frame : id == 1 ? button : label;
     return true;
   }
-  // Every character of the label in one box, wherever the input put it.
   bool CharacterBoxes(backend::WindowId window, backend::AccessibleId id, std::vector<backend::Rect>& boxes) override {
     if (window != 1 || id != 2) return false;
-    boxes.assign(label.text.size(), label.extents);
+    boxes = characters;
     return true;
   }
 };
@@ -77,12 +77,14 @@ constexpr std::array<const char*, 7> kInterfaces{
     "org.a11y.atspi.Accessible", "org.a11y.atspi.Application", "org.a11y.atspi.Component",
     "org.a11y.atspi.Action",     "org.a11y.atspi.Text",        "org.freedesktop.DBus.Properties",
     "org.a11y.atspi.Cache"};
-constexpr std::array<const char*, 31> kMembers{
+constexpr std::array<const char*, 40> kMembers{
     "GetChildAtIndex", "GetChildren", "GetIndexInParent", "GetRelationSet", "GetRole", "GetRoleName",
     "GetState", "GetAttributes", "GetApplication", "GetInterfaces", "GetLocale", "GetApplicationBusAddress",
     "GetExtents", "GetPosition", "GetSize", "Contains", "GetAccessibleAtPoint", "GetLayer", "GrabFocus",
     "GetActions", "GetName", "GetKeyBinding", "DoAction", "GetText", "GetStringAtOffset", "GetTextAtOffset",
-    "GetCharacterAtOffset", "Get", "GetAll", "Set", "GetItems"};
+    "GetCharacterAtOffset", "Get", "GetAll", "Set", "GetItems", "GetTextBeforeOffset", "GetTextAfterOffset",
+    "GetCharacterExtents", "GetRangeExtents", "GetOffsetAtPoint", "GetNSelections", "GetSelection",
+    "GetAttributeRun", "GetDefaultAttributes"};
 
 }  // namespace
 
@@ -96,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model.frame = {.role = backend::AccessibleRole::Frame, .name = in.Text(), .extents = Place(in),
                  .children = {1, 2}};
   model.label = {.role = backend::AccessibleRole::Label, .hasText = true, .text = in.Text(), .extents = Place(in)};
+  for (int count = in.Byte() % 4; count > 0; --count) model.characters.push_back(Place(in));
   model.button = {.role = backend::AccessibleRole::PushButton, .states = in.Byte(), .extents = Place(in),
                   .actions = {backend::AccessibleAction::Press}, .keyBinding = in.Text()};
   atspi::BusConnection bus(*d, host);

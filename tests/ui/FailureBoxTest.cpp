@@ -2,10 +2,12 @@
 // start-up failures of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "backend/Accessibility.h"
 #include "base/Exceptions.h"
 #include "os/ProgramFile.h"
 #include "tests/support/HeadlessRun.h"
@@ -76,6 +78,38 @@ TEST_F(FailureBox, ShowsTheMessageUnderTheTitleAndTheProgramGoesOnAfterOk) {
   });
   app->Run();
   EXPECT_FALSE(script.SessionEnded());
+}
+
+TEST_F(FailureBox, AScreenReaderHearsADialogWithTheMessageAndOkFocused) {
+  TTestForm::onClick = [] { throw Exception("Out of memory"); };
+  script.Then([](HeadlessBackend& b) { b.RecordAccessibleChanges(); });
+  Click(kButtonX, kButtonY);
+  script.Then([&](HeadlessBackend& b) {
+    TMessageBox* box = OpenFailureBox();
+    ASSERT_NE(box, nullptr);
+    const backend::WindowId window = box->Handle().BackendId();
+    backend::AccessibleNode dialog, message, ok;
+    ASSERT_TRUE(b.Accessible()->Describe(window, backend::kWindowNode, dialog));
+    EXPECT_EQ(dialog.role, backend::AccessibleRole::Dialog);
+    EXPECT_EQ(dialog.name, "Clock");
+    EXPECT_TRUE(dialog.states & backend::kAccessibleActive);
+    ASSERT_EQ(dialog.children.size(), 2u);
+    ASSERT_TRUE(b.Accessible()->Describe(window, dialog.children[0], message));
+    EXPECT_EQ(message.role, backend::AccessibleRole::Label);
+    EXPECT_EQ(message.text, "Out of memory.");
+    ASSERT_TRUE(b.Accessible()->Describe(window, dialog.children[1], ok));
+    EXPECT_EQ(ok.name, "OK");
+    EXPECT_TRUE(ok.states & backend::kAccessibleFocused);
+    const auto heard = b.TakeAccessibleChanges();
+    using Notice = HeadlessBackend::AccessibleNotice;
+    EXPECT_TRUE(
+        std::ranges::count(heard, Notice{window, backend::kWindowNode, backend::AccessibleChange::Active}));
+    EXPECT_TRUE(
+        std::ranges::count(heard, Notice{window, dialog.children[1], backend::AccessibleChange::Focus}));
+    b.Tap(Key::Return);
+  });
+  script.Then([&](HeadlessBackend&) { app->Terminate(); });
+  app->Run();
 }
 
 TEST_F(FailureBox, SpaceAndEscapeDismissItToo) {

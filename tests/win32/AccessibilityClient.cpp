@@ -6,6 +6,8 @@
 //   press N         does child N's default action
 //   events MS       prints for MS milliseconds the events of the clock's
 //                   client area, read again through AccessibleObjectFromEvent
+//   dialog          the message box's window and the controls in it, as the
+//                   system's own objects describe them
 #include <oleacc.h>
 #include <windows.h>
 
@@ -164,10 +166,40 @@ int Events(DWORD milliseconds) {
   return 0;
 }
 
+// The message box (a standard dialog) and its controls, which are windows
+// of their own: the system describes each.
+int Dialog() {
+  HWND box = nullptr;
+  for (int tries = 0; (box = FindWindowW(L"#32770", nullptr)) == nullptr; ++tries) {
+    if (tries == 100) return 3;
+    Sleep(100);
+  }
+  IAccessible* window = nullptr;
+  if (AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&window)) != S_OK)
+    return 1;
+  std::printf("dialog%s\n", Describe(window, CHILDID_SELF).c_str());
+  window->Release();
+  for (HWND control = GetWindow(box, GW_CHILD); control != nullptr;
+       control = GetWindow(control, GW_HWNDNEXT)) {
+    IAccessible* object = nullptr;
+    if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&object)) != S_OK)
+      continue;
+    std::printf("control%s\n", Describe(object, CHILDID_SELF).c_str());
+    object->Release();
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
+  if (std::string(argv[1]) == "dialog") {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    return Dialog();
+  }
   for (int tries = 0; (clockWindow = FindWindowW(L"ClockWindow", nullptr)) == nullptr; ++tries) {
     if (tries == 100) return 3;
     Sleep(100);

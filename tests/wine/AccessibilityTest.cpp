@@ -204,5 +204,27 @@ TEST_F(WineAccessibilityTest, OleaccIsLoadedOnlyOnceAReaderAsks) {
   EXPECT_TRUE(Maps(program_->Pid(), "oleacc.dll"));
 }
 
+// The failure box is Windows' own message box, whose controls the system
+// describes. Wine 8 answers their names and states but not their roles (a
+// client area's, 10, for each; Windows: static text and push button), nor
+// anything of the dialog's own window object, so the names are what is
+// checked here.
+TEST_F(WineAccessibilityTest, TheFailureBoxsMessageAndFocusedOkAreRead) {
+  const auto box = Launch("STARTUP_FAILURE_LAUNCHER", "startup_failure");
+  ASSERT_NE(box, 0u);
+  AccessibilityClient client(DisplayName(), "dialog");
+  ASSERT_EQ(client.Finish(), 0) << client.Output();
+  EXPECT_EQ(client.Lines("dialog").size(), 1u) << client.Output();
+  bool message = false, ok = false;
+  for (const ClientLine& control : client.Lines("control")) {
+    message = message || control["name"] == "Resource TForm1 not found.";
+    ok = ok || (control["name"] == "OK" && (State(control) & kFocused));
+  }
+  EXPECT_TRUE(message) << "the message is not read: " << client.Output();
+  EXPECT_TRUE(ok) << "OK is not read as focused: " << client.Output();
+  Tap("Return");
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
 }  // namespace
 }  // namespace winetest
