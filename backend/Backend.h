@@ -58,7 +58,9 @@ enum class Shaping {
 struct Shape {
   std::optional<std::uint32_t> key;  // 0x00RRGGBB; nullopt: none, the window is rectangular
   // One byte a pixel, width by height, non-zero where the window is shown
-  // and takes input; null for a colour-key window system.
+  // and takes input; null for a colour-key window system. 255 is opaque;
+  // less is the coverage of a letter's edge drawn over the key colour,
+  // which a window with an alpha channel takes as the pixel's alpha.
   const std::uint8_t* mask = nullptr;
   int width = 0, height = 0;
   // The only part of the mask that may differ from the one last set. A mask

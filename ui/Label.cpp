@@ -91,13 +91,28 @@ void TLabel::SetTransparent(bool transparent) {
 
 void TLabel::TextChanged() {
   ResolveShown();
-  Invalidate();
+  InvalidateChange(cellsKnown_);
   AdjustBounds();
 }
 
 void TLabel::FontChanged() {
+  cellsKnown_ = false;
   Invalidate();
   AdjustBounds();
+}
+
+void TLabel::InvalidateChange(bool comparable) {
+  cellsKnown_ = !Loading() && !shown_.underlinedChar && shown_.text.find_first_of("\t\r\n") == std::string::npos;
+  if (!cellsKnown_) {
+    Invalidate();
+    return;
+  }
+  std::swap(cells_, cellsBefore_);
+  Font().Resolved().Cells(shown_.text, cells_);
+  if (comparable)
+    InvalidatePart(text::ChangedCells(cellsBefore_, cells_));
+  else
+    Invalidate();
 }
 
 void TLabel::Loaded() {
@@ -147,6 +162,7 @@ bool TLabel::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
     SetTransparent(reader.Boolean());
   } else if (name == "ShowAccelChar") {
     showAccelChar_ = reader.Boolean();
+    cellsKnown_ = false;
     ResolveShown();
     Invalidate();
     AdjustBounds();

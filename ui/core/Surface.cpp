@@ -1,5 +1,8 @@
 #include "ui/core/Surface.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "ui/core/BackendRect.h"
 
 namespace core {
@@ -7,6 +10,26 @@ namespace core {
 namespace {
 backend::PixelView ViewOf(const base::PixelBuffer& buffer) {
   return {buffer.Data(), buffer.Width(), buffer.Height(), buffer.Width()};
+}
+
+constexpr std::uint8_t kOpaque = 255;
+
+int Channel(TColor color, int shift) { return static_cast<int>((color >> shift) & 0xff); }
+
+// The coverage a pixel of text in `color` drawn over `background` was
+// blended with, from the channel in which the two differ most: the letter's
+// own coverage where the blend was exact, at least 1 where the pixel is not
+// the background.
+std::uint8_t Coverage(TColor pixel, TColor color, TColor background) {
+  int shift = 0, span = 0;
+  for (int at = 0; at < 24; at += 8)
+    if (const int d = std::abs(Channel(color, at) - Channel(background, at)); d > span) {
+      span = d;
+      shift = at;
+    }
+  if (span == 0) return kOpaque;
+  const int distance = std::abs(Channel(pixel, shift) - Channel(background, shift));
+  return static_cast<std::uint8_t>(std::clamp((distance * 255 + span / 2) / span, 1, 255));
 }
 }  // namespace
 
@@ -31,6 +54,7 @@ void Surface::Invalidate(const TRect& area, bool erase) {
 Surface::PaintArea Surface::BeginPaint() {
   PaintArea painted{.area = invalid_, .erase = eraseInvalid_};
   invalid_ = {};
+  inks_.clear();
   eraseInvalid_ = false;
   // Once the screen shows the buffer, a small repaint sends only what it
   // really changed: a tick that turns one digit sends that digit.
@@ -83,13 +107,23 @@ void Surface::UpdateShape(const TRect& area) {
   const TRect region = changed ? buffer_.Bounds() : area;
   const TColor key = *colorKey_;
   for (int y = region.Top; y < region.Bottom; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * buffer_.Width() + region.Left;
-    const TColor* pixel = buffer_.Data() + first;
-    std::uint8_t* bit = mask_.data() + first;
-    for (int x = region.Left; x < region.Right; ++x, ++pixel, ++bit) {
-      const std::uint8_t shown = *pixel != key;
-      changed |= *bit != shown;
-      *bit = shown;
+    const std::size_t first = static_cast<std::size_t>(y) * buffer_.Width();
+    const TColor* row = buffer_.Data() + first;
+    std::uint8_t* alpha = mask_.data() + first;
+    // Letters drawn over the key colour are shown with their coverage.
+    int inkLeft = region.Right, inkRight = region.Right;
+    TColor ink = key;
+    for (const TextInk& text : inks_)
+      if (text.background == key && y >= text.area.Top && y < text.area.Bottom) {
+        inkLeft = std::max(text.area.Left, region.Left);
+        inkRight = std::min(text.area.Right, region.Right);
+        ink = text.color;
+      }
+    for (int x = region.Left; x < region.Right; ++x) {
+      std::uint8_t value = row[x] != key ? kOpaque : 0;
+      if (value != 0 && x >= inkLeft && x < inkRight) value = Coverage(row[x], ink, key);
+      changed |= alpha[x] != value;
+      alpha[x] = value;
     }
   }
   if (!changed) return;
