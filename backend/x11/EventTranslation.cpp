@@ -51,10 +51,13 @@ void X11Backend::Translate(XEvent& event) {
       Carry(*record, id, record->wm.Mapped());
       break;
     case PropertyNotify:
-      if (event.xproperty.atom == atoms_.wmState)
-        Carry(*record, id,
-              record->wm.WmStateChanged(
-                  ReadFirstLong(display_, record->handle, atoms_.wmState, atoms_.wmState)));
+      if (event.xproperty.atom == atoms_.wmState) {
+        const std::optional<long> state = ReadFirstLong(display_, record->handle, atoms_.wmState, atoms_.wmState);
+        // The window reached the screen from its frame, without a present
+        // after it: this read may be the last round trip for a while.
+        FollowRoundTrip();
+        Carry(*record, id, record->wm.WmStateChanged(state));
+      }
       break;
     default:
       break;

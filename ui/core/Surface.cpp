@@ -16,20 +16,40 @@ constexpr std::uint8_t kOpaque = 255;
 
 int Channel(TColor color, int shift) { return static_cast<int>((color >> shift) & 0xff); }
 
-// The coverage a pixel of text in `color` drawn over `background` was
-// blended with, from the channel in which the two differ most: the letter's
-// own coverage where the blend was exact, at least 1 where the pixel is not
-// the background.
-std::uint8_t Coverage(TColor pixel, TColor color, TColor background) {
-  int shift = 0, span = 0;
-  for (int at = 0; at < 24; at += 8)
-    if (const int d = std::abs(Channel(color, at) - Channel(background, at)); d > span) {
-      span = d;
-      shift = at;
-    }
-  if (span == 0) return kOpaque;
-  const int distance = std::abs(Channel(pixel, shift) - Channel(background, shift));
-  return static_cast<std::uint8_t>(std::clamp((distance * 255 + span / 2) / span, 1, 255));
+// The coverage pixels of text in `color` drawn over `background` were
+// blended with, read from the channel in which the two differ most: the
+// letter's own coverage where the blend was exact, at least 1 where the
+// pixel is not the background.
+class CoverageOf {
+ public:
+  CoverageOf(TColor color, TColor background) {
+    for (int at = 0; at < 24; at += 8)
+      if (const int d = std::abs(Channel(color, at) - Channel(background, at)); d > span_) {
+        span_ = d;
+        shift_ = at;
+      }
+    background_ = Channel(background, shift_);
+  }
+  std::uint8_t operator()(TColor pixel) const {
+    if (span_ == 0) return kOpaque;
+    const int distance = std::abs(Channel(pixel, shift_) - background_);
+    const int coverage = span_ == 255 ? distance : (distance * 255 + span_ / 2) / span_;
+    return static_cast<std::uint8_t>(std::clamp(coverage, 1, 255));
+  }
+
+ private:
+  int shift_ = 0, span_ = 0, background_ = 0;
+};
+// Sets the alpha of row[from, to): opaque where the pixel is not the key,
+// else 0; returns whether any changed.
+bool SetShown(const TColor* row, std::uint8_t* alpha, int from, int to, TColor key) {
+  std::uint8_t differs = 0;
+  for (int x = from; x < to; ++x) {
+    const std::uint8_t value = row[x] != key ? kOpaque : 0;
+    differs |= alpha[x] ^ value;
+    alpha[x] = value;
+  }
+  return differs != 0;
 }
 }  // namespace
 
@@ -112,19 +132,25 @@ void Surface::UpdateShape(const TRect& area) {
     std::uint8_t* alpha = mask_.data() + first;
     // Letters drawn over the key colour are shown with their coverage.
     int inkLeft = region.Right, inkRight = region.Right;
-    TColor ink = key;
+    const TextInk* ink = nullptr;
     for (const TextInk& text : inks_)
       if (text.background == key && y >= text.area.Top && y < text.area.Bottom) {
-        inkLeft = std::max(text.area.Left, region.Left);
-        inkRight = std::min(text.area.Right, region.Right);
-        ink = text.color;
+        inkLeft = std::clamp(text.area.Left, region.Left, region.Right);
+        inkRight = std::clamp(text.area.Right, inkLeft, region.Right);
+        ink = &text;
       }
-    for (int x = region.Left; x < region.Right; ++x) {
-      std::uint8_t value = row[x] != key ? kOpaque : 0;
-      if (value != 0 && x >= inkLeft && x < inkRight) value = Coverage(row[x], ink, key);
-      changed |= alpha[x] != value;
-      alpha[x] = value;
+    changed |= SetShown(row, alpha, region.Left, inkLeft, key);
+    if (ink != nullptr) {
+      const CoverageOf coverage(ink->color, key);
+      std::uint8_t differs = 0;
+      for (int x = inkLeft; x < inkRight; ++x) {
+        const std::uint8_t value = row[x] != key ? coverage(row[x]) : 0;
+        differs |= alpha[x] ^ value;
+        alpha[x] = value;
+      }
+      changed |= differs != 0;
     }
+    changed |= SetShown(row, alpha, inkRight, region.Right, key);
   }
   if (!changed) return;
   shapeSent_ = true;
