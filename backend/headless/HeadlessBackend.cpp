@@ -101,9 +101,9 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<
       }
       // As the X11 backend does, from the shape as last set.
       const bool shaped = w.shape && w.shapeWidth == w.bounds.width && w.shape->size() == w.pixels.size();
-      const std::uint8_t* alpha =
+      const std::uint8_t* mask =
           shaped ? w.shape->data() + static_cast<std::size_t>(y) * w.bounds.width + left : nullptr;
-      PremultiplyRow(from, alpha, w.shapeKey, right - left, to);
+      PremultiplyRow(from, mask, w.shapeKey, w.shapeInk, right - left, to);
     }
   }
 }
@@ -116,6 +116,7 @@ void HeadlessBackend::SetShape(WindowId window, const Shape& shape) {
     return;
   }
   w.shapeKey = *shape.key;
+  w.shapeInk = shape.ink;
   const auto width = static_cast<std::size_t>(shape.width);
   const std::size_t size = width * static_cast<std::size_t>(shape.height);
   if (!w.shape || w.shape->size() != size || w.shapeWidth != shape.width) {

@@ -80,9 +80,9 @@ PixelView Presenter::InWindowFormat(const WindowPicture& picture, const PixelVie
   if (premultiplied_.size() < size) premultiplied_.resize(size);
   for (int y = 0; y < area.height; ++y) {
     const std::size_t from = static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(pixels.stride);
-    const std::uint8_t* alpha = picture.shape.Row(area.y + y, pixels.width, pixels.height);
+    const std::uint8_t* mask = picture.shape.Row(area.y + y, pixels.width, pixels.height);
     PremultiplyRow(
-        pixels.pixels + from + area.x, alpha == nullptr ? nullptr : alpha + area.x, picture.key, area.width,
+        pixels.pixels + from + area.x, mask == nullptr ? nullptr : mask + area.x, picture.key, picture.ink, area.width,
         premultiplied_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width));
   }
   area.x = area.y = 0;

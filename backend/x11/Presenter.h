@@ -37,7 +37,7 @@ struct WindowPicture {
   Pixmap frame = None;  // None until the first present
   int width = 0, height = 0;
   ShapeRows shape;
-  std::uint32_t key = 0;
+  std::uint32_t key = 0, ink = 0;  // of the shape, for the alpha of letters
   // The server's shape of the window: whether it is set at all, and, with
   // alpha, whether it waits for the window's pixels to be painted.
   bool shaped = false;

@@ -23,6 +23,7 @@ void Presenter::SetShape(Window handle, WindowPicture& picture, bool viewable, c
     return;
   }
   picture.key = *shape.key;
+  picture.ink = shape.ink;
   const bool whole = picture.shape.Update(shape);
   if (format_.alpha && (whole || picture.shapeWaits || !viewable)) {
     // Until every pixel is painted, with alpha 0 where it is see-through.

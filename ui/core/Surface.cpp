@@ -1,7 +1,6 @@
 #include "ui/core/Surface.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "ui/core/BackendRect.h"
 
@@ -14,40 +13,14 @@ backend::PixelView ViewOf(const base::PixelBuffer& buffer) {
 
 constexpr std::uint8_t kOpaque = 255;
 
-int Channel(TColor color, int shift) { return static_cast<int>((color >> shift) & 0xff); }
-
-// The coverage pixels of text in `color` drawn over `background` were
-// blended with, read from the channel in which the two differ most: the
-// letter's own coverage where the blend was exact, at least 1 where the
-// pixel is not the background.
-class CoverageOf {
- public:
-  CoverageOf(TColor color, TColor background) {
-    for (int at = 0; at < 24; at += 8)
-      if (const int d = std::abs(Channel(color, at) - Channel(background, at)); d > span_) {
-        span_ = d;
-        shift_ = at;
-      }
-    background_ = Channel(background, shift_);
-  }
-  std::uint8_t operator()(TColor pixel) const {
-    if (span_ == 0) return kOpaque;
-    const int distance = std::abs(Channel(pixel, shift_) - background_);
-    const int coverage = span_ == 255 ? distance : (distance * 255 + span_ / 2) / span_;
-    return static_cast<std::uint8_t>(std::clamp(coverage, 1, 255));
-  }
-
- private:
-  int shift_ = 0, span_ = 0, background_ = 0;
-};
-// Sets the alpha of row[from, to): opaque where the pixel is not the key,
-// else 0; returns whether any changed.
-bool SetShown(const TColor* row, std::uint8_t* alpha, int from, int to, TColor key) {
+// Sets the mask of row[from, to): `shown` where the pixel is not the key,
+// else 0; returns whether any byte changed.
+bool SetShown(const TColor* row, std::uint8_t* mask, int from, int to, TColor key, std::uint8_t shown) {
   std::uint8_t differs = 0;
   for (int x = from; x < to; ++x) {
-    const std::uint8_t value = row[x] != key ? kOpaque : 0;
-    differs |= alpha[x] ^ value;
-    alpha[x] = value;
+    const std::uint8_t value = row[x] != key ? shown : 0;
+    differs |= mask[x] ^ value;
+    mask[x] = value;
   }
   return differs != 0;
 }
@@ -129,28 +102,18 @@ void Surface::UpdateShape(const TRect& area) {
   for (int y = region.Top; y < region.Bottom; ++y) {
     const std::size_t first = static_cast<std::size_t>(y) * buffer_.Width();
     const TColor* row = buffer_.Data() + first;
-    std::uint8_t* alpha = mask_.data() + first;
-    // Letters drawn over the key colour are shown with their coverage.
+    std::uint8_t* mask = mask_.data() + first;
+    // Letters drawn over the key colour are marked for their coverage.
     int inkLeft = region.Right, inkRight = region.Right;
-    const TextInk* ink = nullptr;
     for (const TextInk& text : inks_)
       if (text.background == key && y >= text.area.Top && y < text.area.Bottom) {
         inkLeft = std::clamp(text.area.Left, region.Left, region.Right);
         inkRight = std::clamp(text.area.Right, inkLeft, region.Right);
-        ink = &text;
+        ink_ = text.color;
       }
-    changed |= SetShown(row, alpha, region.Left, inkLeft, key);
-    if (ink != nullptr) {
-      const CoverageOf coverage(ink->color, key);
-      std::uint8_t differs = 0;
-      for (int x = inkLeft; x < inkRight; ++x) {
-        const std::uint8_t value = row[x] != key ? coverage(row[x]) : 0;
-        differs |= alpha[x] ^ value;
-        alpha[x] = value;
-      }
-      changed |= differs != 0;
-    }
-    changed |= SetShown(row, alpha, inkRight, region.Right, key);
+    changed |= SetShown(row, mask, region.Left, inkLeft, key, kOpaque);
+    changed |= SetShown(row, mask, inkLeft, inkRight, key, backend::Shape::kLetter);
+    changed |= SetShown(row, mask, inkRight, region.Right, key, kOpaque);
   }
   if (!changed) return;
   shapeSent_ = true;
@@ -159,6 +122,7 @@ void Surface::UpdateShape(const TRect& area) {
   if (shaping == backend::Shaping::ColorKey) return;
   backend_.SetShape(window_, {.key = key,
                               .mask = mask_.data(),
+                              .ink = ink_,
                               .width = buffer_.Width(),
                               .height = buffer_.Height(),
                               .changed = {region.Left, region.Top, region.Width(), region.Height()}});

@@ -58,9 +58,9 @@ class Surface {
   bool eraseInvalid_ = false;
   std::vector<TColor> before_;  // the pixels a repaint replaces
   std::optional<TColor> colorKey_;
-  // A byte a pixel: 0 where see-through, else the pixel's alpha (Shape's mask).
-  std::vector<std::uint8_t> mask_;
-  std::vector<TextInk> inks_;  // of the last paint
+  std::vector<std::uint8_t> mask_;  // as Shape's
+  std::vector<TextInk> inks_;       // of the last paint
+  TColor ink_ = 0;                  // of the letters drawn over the key colour
   bool shapeSent_ = false;
   // The screen has been given the whole buffer since its size last changed.
   bool presentedWhole_ = false;
