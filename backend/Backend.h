@@ -74,9 +74,14 @@ enum class Shaping {
 // out the mask from the key; a colour-key window system needs only the key.
 struct Shape {
   std::optional<std::uint32_t> key;  // 0x00RRGGBB; nullopt: none, the window is rectangular
+  // A mask byte for a pixel of a letter drawn in `ink` over the key colour:
+  // a window with an alpha channel takes its alpha from the letter's
+  // coverage there, which the pixel's colour tells.
+  static constexpr std::uint8_t kLetter = 1;
   // One byte a pixel, width by height, non-zero where the window is shown
-  // and takes input; null for a colour-key window system.
+  // and takes input (kLetter, or 255); null for a colour-key window system.
   const std::uint8_t* mask = nullptr;
+  std::uint32_t ink = 0;  // 0x00RRGGBB
   int width = 0, height = 0;
   // The only part of the mask that may differ from the one last set. A mask
   // of a new size, or the first, is read whole whatever this says.

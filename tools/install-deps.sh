@@ -22,8 +22,9 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-win32)
 windows_package_packages=(wixl msitools uuid-runtime faketime zip osslsigncode)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb openbox libxtst-dev x11-utils xdotool imagemagick x11-apps strace xtrace
-               # a compositing manager for the see-through window's tests
-               picom
+               # a compositing manager for the see-through window's tests, and the pixels
+               # it is given of a window (libxcomposite)
+               picom libxcomposite-dev
                # the locales of the time display's tests, and fonts with letters for their
                # Tamil, Amharic, Arabic, Hebrew, Chinese and Korean AM/PM strings
                locales-all fonts-lohit-taml fonts-sil-abyssinica fonts-dejavu-core fonts-wqy-microhei

@@ -98,6 +98,11 @@ void TControl::Invalidate() {
   if (parent_ && visible_) parent_->InvalidateArea(bounds_, !Opaque());
 }
 
+void TControl::InvalidatePart(const TRect& part) {
+  if (parent_ && visible_)
+    parent_->InvalidateArea(part.Offset(bounds_.Left, bounds_.Top).Intersect(bounds_), !Opaque());
+}
+
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }

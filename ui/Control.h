@@ -63,6 +63,8 @@ class TControl : public TComponent {
 
   // Marks the control's rectangle for repainting.
   virtual void Invalidate();
+  // Marks only a part of the control (its own coordinates) for repainting.
+  void InvalidatePart(const TRect& part);
   // A control that covers its whole rectangle needs no erasing beneath it.
   virtual bool Opaque() const { return false; }
   // Paints the control with (0, 0) at its top-left corner.

@@ -91,18 +91,34 @@ void TLabel::SetTransparent(bool transparent) {
 
 void TLabel::SetShowAccelChar(bool show) {
   showAccelChar_ = show;
+  cellsKnown_ = false;  // the cells laid out were of the other rule
   TextChanged();
 }
 
 void TLabel::TextChanged() {
   ResolveShown();
-  Invalidate();
+  InvalidateChange(cellsKnown_);
   AdjustBounds();
 }
 
 void TLabel::FontChanged() {
+  cellsKnown_ = false;
   Invalidate();
   AdjustBounds();
+}
+
+void TLabel::InvalidateChange(bool comparable) {
+  cellsKnown_ = !Loading() && !shown_.underlinedChar && shown_.text.find_first_of("\t\r\n") == std::string::npos;
+  if (!cellsKnown_) {
+    Invalidate();
+    return;
+  }
+  std::swap(cells_, cellsBefore_);
+  Font().Resolved().Cells(shown_.text, cells_);
+  if (comparable)
+    InvalidatePart(text::ChangedCells(cellsBefore_, cells_));
+  else
+    Invalidate();
 }
 
 void TLabel::Loaded() {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "ui/Control.h"
+#include "ui/text/GlyphCell.h"
 
 // The text a caption shows, with its "&" mnemonic markers resolved: a single
 // "&" is dropped and underlines the next character, "&&" shows one "&".
@@ -44,9 +46,16 @@ class TLabel : public TGraphicControl {
  private:
   void ResolveShown();
   void AdjustBounds();
+  // Marks what a new caption changes: where its glyphs differ from the last
+  // one's when both are one line without an underline, else the whole label.
+  void InvalidateChange(bool comparable);
 
   bool autoSize_ = true;
   bool transparent_ = false;
   bool showAccelChar_ = true;
   MnemonicText shown_;  // the caption as drawn
+  // The glyphs of shown_ when it is one line without an underline, and
+  // those of the caption before; kept so that a tick allocates nothing.
+  std::vector<text::GlyphCell> cells_, cellsBefore_;
+  bool cellsKnown_ = false;
 };

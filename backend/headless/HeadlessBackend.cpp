@@ -101,9 +101,9 @@ void HeadlessBackend::Present(WindowId window, const PixelView& view, std::span<
       }
       // As the X11 backend does, from the shape as last set.
       const bool shaped = w.shape && w.shapeWidth == w.bounds.width && w.shape->size() == w.pixels.size();
-      const std::uint8_t* shown =
+      const std::uint8_t* mask =
           shaped ? w.shape->data() + static_cast<std::size_t>(y) * w.bounds.width + left : nullptr;
-      PremultiplyRow(from, shown, right - left, to);
+      PremultiplyRow(from, mask, w.shapeKey, w.shapeInk, right - left, to);
     }
   }
 }
@@ -115,6 +115,8 @@ void HeadlessBackend::SetShape(WindowId window, const Shape& shape) {
     w.shape.reset();
     return;
   }
+  w.shapeKey = *shape.key;
+  w.shapeInk = shape.ink;
   const auto width = static_cast<std::size_t>(shape.width);
   const std::size_t size = width * static_cast<std::size_t>(shape.height);
   if (!w.shape || w.shape->size() != size || w.shapeWidth != shape.width) {

@@ -30,6 +30,7 @@ class HeadlessBackend : public Backend {
     std::vector<std::uint32_t> pixels;
     std::optional<std::vector<std::uint8_t>> shape;  // nullopt: rectangular
     int shapeWidth = 0;
+    std::uint32_t shapeKey = 0, shapeInk = 0;  // the see-through and letters' colours of the shape
     int presents = 0;
     std::vector<Rect> lastPresented;  // the dirty rectangles of the last present
     int shapeUpdates = 0;

@@ -55,10 +55,10 @@ void X11Backend::Translate(XEvent& event) {
       Carry(*record, id, record->wm.Mapped());
       break;
     case PropertyNotify:
-      if (event.xproperty.atom == atoms_.wmState)
-        Carry(*record, id,
-              record->wm.WmStateChanged(
-                  ReadFirstLong(display_, record->handle, atoms_.wmState, atoms_.wmState)));
+      if (event.xproperty.atom == atoms_.wmState) {
+        const std::optional<long> state = ReadFirstLong(display_, record->handle, atoms_.wmState, atoms_.wmState);
+        Carry(*record, id, record->wm.WmStateChanged(state));
+      }
       break;
     default:
       break;

@@ -11,13 +11,15 @@ namespace {
 // Rows read a word at a time may be read up to seven bytes past their end.
 constexpr std::size_t kSpill = 7;
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
 // The first column from x on whose pixel is shown when `shown` is false, or
 // hidden when it is true. The mask is read eight pixels at a time, since the
 // shape is worked out at every tick whose text changed; a word reaching past
 // the row finds its end there at the latest, whatever the bytes beyond are.
 int RunEnd(const std::uint8_t* row, int x, int width, bool shown) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
     for (; x < width; x += 8) {
       std::uint64_t word;
       std::memcpy(&word, row + x, sizeof word);
@@ -44,7 +46,7 @@ void Store(std::uint8_t* bytes, std::uint64_t word) { std::memcpy(bytes, &word, 
 // seven bits added to 0x7f carry into the high bit only when one is set, and
 // never into the next byte.
 std::uint64_t Ones(std::uint64_t word) {
-  constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f, kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
   return ((word | ((word & kLows) + kLows)) >> 7) & kOnes;
 }
 
@@ -56,6 +58,14 @@ std::uint64_t FirstBytes(std::size_t count) {
                                                     : kAll << (8 * (8 - count));
 }
 
+// Whether two rows show the same pixels, whatever their alpha.
+bool SameShown(const std::uint8_t* row, const std::uint8_t* other, int width) {
+  if (std::memcmp(row, other, static_cast<std::size_t>(width)) == 0) return true;
+  for (int x = 0; x < width; ++x)
+    if ((row[x] != 0) != (other[x] != 0)) return false;
+  return true;
+}
+
 // Appends `count` rows of `width` pixels, the first at (left, top), as
 // rectangles in YXBanded order; a row that repeats the one above grows its
 // band.
@@ -64,7 +74,7 @@ void AppendBands(const std::uint8_t* rows, int width, int count, int left, int t
   std::size_t bandStart = bands.size();
   for (int i = 0; i < count; ++i) {
     const std::uint8_t* row = rows + static_cast<std::ptrdiff_t>(i) * width;
-    if (i > 0 && std::memcmp(row, row - width, static_cast<std::size_t>(width)) == 0) {
+    if (i > 0 && SameShown(row, row - width, width)) {
       for (std::size_t b = bandStart; b < bands.size(); ++b) ++bands[b].height;
       continue;
     }
@@ -95,8 +105,7 @@ bool ShapeRows::Update(const Shape& mask) {
     width_ = mask.width;
     height_ = mask.height;
     shape_.resize(width * static_cast<std::size_t>(mask.height) + kSpill);
-    std::transform(mask.mask, mask.mask + width * static_cast<std::size_t>(mask.height), shape_.begin(),
-                   [](std::uint8_t bit) { return bit != 0; });
+    std::copy_n(mask.mask, width * static_cast<std::size_t>(mask.height), shape_.begin());
     return true;
   }
   const int top = std::max(mask.changed.y, 0);
@@ -120,18 +129,20 @@ bool ShapeRows::Update(const Shape& mask) {
     std::size_t x = 0;
     for (; x < columns && at + x + 8 <= size; x += 8) {
       const std::uint64_t inside = FirstBytes(std::min<std::size_t>(8, columns - x));
-      const std::uint64_t now = Ones(Load(mask.mask + at + x)) & inside;
-      const std::uint64_t before = Load(shape_.data() + at + x);
+      const std::uint64_t raw = Load(mask.mask + at + x);
+      const std::uint64_t now = Ones(raw) & inside;
+      const std::uint64_t held = Load(shape_.data() + at + x);
+      const std::uint64_t before = Ones(held);
       Store(cameRows_.data() + out + x, now & ~before);
       Store(wentRows_.data() + out + x, before & inside & ~now);
-      Store(shape_.data() + at + x, (before & ~inside) | now);
+      Store(shape_.data() + at + x, (held & ~inside) | (raw & inside));
     }
     for (; x < columns; ++x) {
       const bool now = mask.mask[at + x] != 0;
       const bool before = shape_[at + x] != 0;
       cameRows_[out + x] = now && !before;
       wentRows_[out + x] = before && !now;
-      shape_[at + x] = now;
+      shape_[at + x] = mask.mask[at + x];
     }
   }
   AppendBands(cameRows_.data(), right - left, bottom - top, left, top, shown_);

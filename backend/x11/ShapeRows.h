@@ -27,8 +27,9 @@ class ShapeRows {
   // In YXBanded order, as of the last Update.
   const std::vector<XRectangle>& Shown() const { return shown_; }
   const std::vector<XRectangle>& Hidden() const { return hidden_; }
-  // Row y of the shape, 1 where shown, when the shape is `width` by `height`
-  // pixels; otherwise (no shape, another size) nullptr.
+  // Row y of the mask as last given (non-zero where shown; see Shape), when
+  // the shape is `width` by `height` pixels; otherwise (no shape, another
+  // size) nullptr.
   const std::uint8_t* Row(int y, int width, int height) const {
     if (width != width_ || height != height_ || shape_.empty()) return nullptr;
     return shape_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
@@ -36,7 +37,7 @@ class ShapeRows {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> shape_;  // 1 where shown
+  std::vector<std::uint8_t> shape_;  // the mask's bytes
   // The changed part's pixels that came and went; kept between updates so
   // that a tick allocates nothing.
   std::vector<std::uint8_t> cameRows_, wentRows_;

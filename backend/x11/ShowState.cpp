@@ -78,6 +78,7 @@ void X11Backend::Carry(WindowRecord& record, WindowId id, const WmRequests& requ
         SetAllowedActions(record);
         break;
       case WmRequest::Map:
+        presenter_->BeforeMap(record.handle, record.picture);
         XMapWindow(display_, record.handle);
         break;
       case WmRequest::Iconify:
@@ -110,7 +111,7 @@ void X11Backend::Carry(WindowRecord& record, WindowId id, const WmRequests& requ
         XRaiseWindow(display_, record.handle);
         break;
       case WmRequest::ReportExposed:
-        QueueExposure(record, id);
+        if (presenter_->Mapped(record.handle, record.picture)) QueueExposure(record, id);
         break;
       case WmRequest::ReportMinimized:
         Queue(Event::Type::Minimized, id);

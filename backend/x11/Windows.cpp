@@ -40,14 +40,15 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
   unsigned long fields = CWBackPixmap | CWBitGravity | CWEventMask;
   // A visual other than the root's needs a colormap of its own, and a
   // border pixel of its depth even for a border never shown.
-  if (colormap_ != None) {
-    attributes.colormap = colormap_;
+  const WindowFormat& format = presenter_->Format();
+  if (format.colormap != None) {
+    attributes.colormap = format.colormap;
     attributes.border_pixel = 0;
     fields |= CWColormap | CWBorderPixel;
   }
   const Window handle = XCreateWindow(
       display_, root_, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
-      static_cast<unsigned>(bounds.height), 0, depth_, InputOutput, visual_, fields, &attributes);
+      static_cast<unsigned>(bounds.height), 0, format.depth, InputOutput, format.visual, fields, &attributes);
 
   SetCommonProperties(display_, handle, atoms_, leader_);
   SetTitleProperties(display_, handle, atoms_, request.title);
@@ -71,11 +72,11 @@ WindowId X11Backend::CreateWindow(const WindowRequest& request) {
 }
 
 void X11Backend::DestroyWindow(WindowId window) {
-  const WindowRecord* record = Find(window);
+  WindowRecord* record = Find(window);
   if (record == nullptr) return;
   if (Usable()) {
     XDestroyWindow(display_, record->handle);
-    if (record->frame != None) XFreePixmap(display_, record->frame);
+    presenter_->Forget(record->picture);
   }
   windows_.erase(window);
 }

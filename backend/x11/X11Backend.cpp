@@ -43,32 +43,27 @@ X11Backend::X11Backend(Display* display)
   atoms_ = Atoms::Intern(display_);
   int shapeEventBase = 0;
   int shapeErrorBase = 0;
-  hasShape_ = XShapeQueryExtension(display_, &shapeEventBase, &shapeErrorBase);
+  const bool hasShape = XShapeQueryExtension(display_, &shapeEventBase, &shapeErrorBase);
   // Compositors that do not clip a window by its shape blend it by its
   // alpha, so the windows get an alpha channel where one runs and the screen
   // has one. Without a compositor the shape alone is right, and a window with
   // alpha would cost the server a pixmap of its own (bench/README.md, "A
   // window with alpha").
+  WindowFormat format;
   if (Visual* argb = CompositorRuns() ? FindArgbVisual(display_, screen_) : nullptr; argb != nullptr) {
-    visual_ = argb;
-    depth_ = 32;
-    colormap_ = XCreateColormap(display_, root_, visual_, AllocNone);
-    directPixels_ = true;
+    format = {.visual = argb,
+              .depth = 32,
+              .colormap = XCreateColormap(display_, root_, argb, AllocNone),
+              .alpha = true,
+              .direct = true};
   } else {
-    visual_ = DefaultVisual(display_, screen_);
-    depth_ = DefaultDepth(display_, screen_);
-    directPixels_ = TakesRgbPixelsDirectly(display_, screen_);
+    format = {.visual = DefaultVisual(display_, screen_),
+              .depth = DefaultDepth(display_, screen_),
+              .direct = TakesRgbPixelsDirectly(display_, screen_)};
   }
+  presenter_ = std::make_unique<Presenter>(display_, root_, format, hasShape);
   Bool supported = False;
   detectableRepeat_ = XkbSetDetectableAutoRepeat(display_, True, &supported) && supported;
-  // A copy from a pixmap always finds its pixels; without this each would
-  // still be answered with a NoExpose event, a wake-up for nothing.
-  XGCValues values{};
-  values.graphics_exposures = False;
-  // A GC draws only on drawables of the depth it was made for: the windows'.
-  const Pixmap sample = XCreatePixmap(display_, root_, 1, 1, static_cast<unsigned>(depth_));
-  gc_ = XCreateGC(display_, sample, GCGraphicsExposures, &values);
-  XFreePixmap(display_, sample);
   XrmInitialize();
   // Window managers group all of the program's windows (and its taskbar
   // entry) by this never-mapped leader.
@@ -85,9 +80,7 @@ bool X11Backend::CompositorRuns() const {
 X11Backend::~X11Backend() {
   if (Usable())
     for (const auto& [id, record] : windows_) XDestroyWindow(display_, record.handle);
-  // The GC's memory is ours even when the server is gone; Xlib drops the
-  // request itself once the connection has failed.
-  XFreeGC(display_, gc_);
+  presenter_.reset();
   // The program may be ending because the user or the session asks it to,
   // while the server does not answer; it must end all the same. The leader
   // goes with the connection.
@@ -113,6 +106,16 @@ int X11Backend::ScreenDpi() const {
   }
   XrmDestroyDatabase(database);
   return dpi;
+}
+
+void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) {
+  if (WindowRecord* record = Usable() ? Find(window) : nullptr)
+    presenter_->Present(record->handle, record->picture, record->wm.Viewable(), pixels, dirty);
+}
+
+void X11Backend::SetShape(WindowId window, const Shape& shape) {
+  if (WindowRecord* record = Usable() ? Find(window) : nullptr)
+    presenter_->SetShape(record->handle, record->picture, record->wm.Viewable(), shape);
 }
 
 X11Backend::WindowRecord* X11Backend::Find(WindowId window) { return FindRecord(windows_, window); }

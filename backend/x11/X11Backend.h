@@ -19,8 +19,7 @@
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/DragHandOver.h"
-#include "backend/x11/PatchCache.h"
-#include "backend/x11/ShapeRows.h"
+#include "backend/x11/Presenter.h"
 #include "backend/x11/WindowManagerState.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
@@ -45,7 +44,9 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   void SetBounds(WindowId window, const Rect& bounds) override;
   void Activate(WindowId window) override;
   void Present(WindowId window, const PixelView& pixels, std::span<const Rect> dirty) override;
-  Shaping WindowShaping() const override { return hasShape_ ? Shaping::Mask : Shaping::Rectangular; }
+  Shaping WindowShaping() const override {
+    return presenter_->Shapes() ? Shaping::Mask : Shaping::Rectangular;
+  }
   void SetShape(WindowId window, const Shape& shape) override;
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;
@@ -86,11 +87,7 @@ class X11Backend final : public Backend, private PollLoop::Connection {
     bool parentIsRoot = true;  // not reparented into a window manager frame
     // Our own moves whose notification has not come back yet, oldest first.
     std::deque<Rect> requested;
-    ShapeRows shape;
-    // The window's background: the last presented pixels, which the server
-    // paints wherever the window is exposed. None until the first present.
-    Pixmap frame = None;
-    int frameWidth = 0, frameHeight = 0;
+    WindowPicture picture;
   };
 
   // The bridge to assistive technologies (Accessibility.cpp).
@@ -131,15 +128,6 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   void Carry(WindowRecord& record, WindowId id, const WmRequests& requests);
   Rect DialogBounds(const WindowRequest& request);
 
-  // Presenting
-  // The pixels of `area` at x, y of `target`, which are in the windows' format.
-  void Put(Drawable target, const PixelView& pixels, const Rect& area, int x, int y);
-  // The pixels of `area` as the window takes them: the library's own, or
-  // with the window's alpha, at 0,0 of a scratch buffer (`area` moves there).
-  PixelView InWindowFormat(const WindowRecord& record, const PixelView& pixels, Rect& area);
-  void PresentPatch(WindowRecord& record, const PixelView& pixels, const Rect& area);
-  // Makes the record's frame as large as `pixels`; true when it is new.
-  bool FitFrame(WindowRecord& record, const PixelView& pixels);
   // The library presents the whole window when it is exposed.
   void QueueExposure(const WindowRecord& record, WindowId id);
 
@@ -166,19 +154,12 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   int screen_;
   Window root_;
   Window leader_ = None;
-  GC gc_ = nullptr;
-  PatchCache patches_;
   Atoms atoms_;
-  bool hasShape_ = false;
   WindowId grabbed_ = 0;  // the window holding our pointer grab
-  DragHandOver drag_;  // the left button's drag of one of our windows
-  bool directPixels_ = false;  // the windows' visual takes 0x00RRGGBB pixels as they are
-  // The windows' visual and depth: a 32-bit one with alpha (see
-  // PremultipliedPixels.h) where the screen has it, else the default.
-  Visual* visual_ = nullptr;
-  int depth_ = 0;
-  Colormap colormap_ = None;                  // the alpha visual's own, else None
-  std::vector<std::uint32_t> premultiplied_;  // scratch of InWindowFormat, kept so a tick allocates nothing
+  DragHandOver drag_;     // the left button's drag of one of our windows
+  // The windows' pixels and shapes; their visual is a 32-bit one with alpha
+  // where a compositor runs and the screen has one, else the default.
+  std::unique_ptr<Presenter> presenter_;
   bool detectableRepeat_ = false;             // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
   std::unique_ptr<ConnectionHealth> health_;

@@ -63,7 +63,7 @@ inline testing::AssertionResult SameFrame(const Frame& actual, const Frame& expe
   std::size_t differing = 0;
   for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
     const bool same = actual.pixels[i] == expected.pixels[i] &&
-                      (!actual.shape || (*actual.shape)[i] == (*expected.shape)[i]);
+                      (!actual.shape || ((*actual.shape)[i] != 0) == ((*expected.shape)[i] != 0));
     if (same) continue;
     ++differing;
     if (!first) first = i;

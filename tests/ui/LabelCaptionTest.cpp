@@ -22,6 +22,12 @@ class CountingLabel : public TLabel {
  public:
   using TLabel::TLabel;
   int textChanges = 0;
+  TRect painted;  // what its paints since the last look covered, in its coordinates
+
+  void Paint(core::Canvas& canvas) override {
+    painted = painted.Union(canvas.ClipRect());
+    TLabel::Paint(canvas);
+  }
 
  protected:
   void TextChanged() override {
@@ -115,6 +121,60 @@ TEST_F(LabelCaption, OnlyThePixelsThatChangedGoToTheScreen) {
   Paint();
   EXPECT_EQ(Presents(), presents);
 }
+
+// What a new caption repaints and presents: on one line, only the cells of
+// the glyphs that differ from the last caption's (as the text engine places
+// them); where the label's size changes, all of it.
+struct CaptionChange {
+  const char* name;
+  std::string before, after;
+  bool resized;
+};
+
+void PrintTo(const CaptionChange& c, std::ostream* out) { *out << c.name; }
+
+class LabelDamage : public LabelCaption, public testing::WithParamInterface<CaptionChange> {};
+
+TEST_P(LabelDamage, RepaintsAndPresentsOnlyTheCellsOfTheGlyphsThatChanged) {
+  const CaptionChange& change = GetParam();
+  label->SetCaption(change.before);
+  Paint();
+  std::vector<text::GlyphCell> before, after;
+  Font().Cells(change.before, before);
+  Font().Cells(change.after, after);
+  const TRect cells = text::ChangedCells(before, after);
+  label->painted = {};
+  label->SetCaption(change.after);
+  Paint();
+  const TRect whole{0, 0, label->Width(), label->Height()};
+  EXPECT_EQ(label->painted, change.resized ? whole : cells.Intersect(whole));
+  ExpectLabelShows({{change.after, 0, std::nullopt}});
+
+  // Every pixel that changed lies in those cells, and exactly those went to the screen.
+  base::PixelBuffer old(label->Width(), label->Height(), clWhite), now(label->Width(), label->Height(), clWhite);
+  Font().Draw(old, 0, 0, change.before, clRed, old.Bounds());
+  Font().Draw(now, 0, 0, change.after, clRed, now.Bounds());
+  TRect differing;
+  for (int y = 0; y < now.Height(); ++y)
+    for (int x = 0; x < now.Width(); ++x)
+      if (old.Pixel(x, y) != now.Pixel(x, y)) differing = differing.Union(TRect::FromSize(x, y, 1, 1));
+  if (change.resized) return;
+  EXPECT_EQ(differing.Intersect(cells), differing);
+  const auto& sent = backend.Window(form->Handle().BackendId())->lastPresented;
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(TRect::FromSize(sent[0].x, sent[0].y, sent[0].width, sent[0].height),
+            differing.Offset(label->Left(), label->Top()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Label, LabelDamage,
+    testing::Values(CaptionChange{"OneDigit", "12:34:56", "12:34:57", false},
+                    CaptionChange{"AllDigits", "12:34:56", "65:43:21", false},
+                    CaptionChange{"SameWidth", "1:00", "2:00", false},
+                    CaptionChange{"Wider", "9:59:59", "10:00:00", true},
+                    CaptionChange{"Narrower", "10:00:00", "9:59:59", true},
+                    CaptionChange{"RightToLeft", "\u05e9\u05dc\u05d5\u05dd 1", "\u05e9\u05dc\u05d5\u05dd 2", false}),
+    [](const testing::TestParamInfo<CaptionChange>& change) { return std::string(change.param.name); });
 
 TEST_F(LabelCaption, ANewTextIsMeasuredFromTheFixedLeftAndTopEdges) {
   label->SetCaption("12:05:07 PM");

@@ -103,7 +103,7 @@ TEST_F(PictureWindow, WithAnotherBottomLeftColourTheBlackPartsAreDrawnAndVisible
     EXPECT_GT(testing_support::ExpectClockFrame(b, block, RgbColor(0, 128, 0)), 40);
     const auto& window = WindowOf(b, *Form1);
     EXPECT_EQ(window.pixels[0], clBlack);
-    EXPECT_EQ((*window.shape)[0], 1);
+    EXPECT_NE((*window.shape)[0], 0);
     EXPECT_EQ(window.pixels[231 * 225], clWhite);
   });
   // The corner, the ring and the cut-out now take the press; the green pixel does not.

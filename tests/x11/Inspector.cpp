@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xcomposite.h>
 
 #include <algorithm>
 
@@ -175,8 +176,25 @@ std::vector<std::uint32_t> Inspector::ScreenArea(int x, int y, int width, int he
 
 std::vector<std::uint32_t> Inspector::WindowPixels(Handle window) {
   const Point size = Size(window);
-  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(size.x),
-                            static_cast<unsigned>(size.y), AllPlanes, ZPixmap);
+  // Reading the window itself would give only what its shape shows. The
+  // compositor is given the pixmap of the top-level window that holds it
+  // (a window manager's frame, when there is one).
+  Window topLevel = window, parent = None;
+  for (Window root = None, *children = nullptr; topLevel != None;) {
+    unsigned count = 0;
+    if (!XQueryTree(display_, topLevel, &root, &parent, &children, &count)) return {};
+    if (children != nullptr) XFree(children);
+    if (parent == root) break;
+    topLevel = parent;
+  }
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display_, window, topLevel, 0, 0, &x, &y, &child);
+  const Pixmap own = XCompositeNameWindowPixmap(display_, topLevel);
+  XSync(display_, False);
+  XImage* image = XGetImage(display_, own, x, y, static_cast<unsigned>(size.x), static_cast<unsigned>(size.y),
+                            AllPlanes, ZPixmap);
+  XFreePixmap(display_, own);
   std::vector<std::uint32_t> pixels;
   if (image == nullptr) return pixels;
   pixels.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));

@@ -47,7 +47,8 @@ class Inspector {
   std::uint32_t ScreenPixel(int x, int y);  // 0x00RRGGBB
   // The screen's pixels in an area, row after row; empty when it cannot be read.
   std::vector<std::uint32_t> ScreenArea(int x, int y, int width, int height);
-  // The window's own pixels, as its visual holds them (0xAARRGGBB in a
+  // The pixels a compositor is given of the window (its own pixmap, which
+  // the shape does not clip), as its visual holds them (0xAARRGGBB in a
   // 32-bit window), row after row; empty when they cannot be read.
   std::vector<std::uint32_t> WindowPixels(Handle window);
   int Depth(Handle window);

@@ -121,6 +121,27 @@ TEST_F(SwayClockTest, ShowsTheWindowBeneathThroughItsSeeThroughPixels) {
   EXPECT_TRUE(Eventually(right, 3s)) << wrong;
 }
 
+// sway shows a window's pixels by their alpha alone, not clipped by its
+// shape: a pixel an earlier second's text left in the cut-out would stay
+// there. The time shows some 540 to 610 pixels other than the window
+// beneath in the cut-out's inside; with each second's text left over it was
+// 700 after two seconds, and more after that.
+TEST_F(SwayClockTest, TheCutOutShowsOnlyTheTimeOfTheMomentSecondAfterSecond) {
+  constexpr Area kInside{50, 48, 125, 52};
+  constexpr int kMostTextPixels = 640;
+  for (int shot = 0; shot < 6; ++shot) {
+    std::this_thread::sleep_for(700ms);
+    const Picture screen = sway_.Screenshot();
+    int text = 0;
+    for (int y = kInside.y; y < kInside.y + kInside.height; ++y)
+      for (int x = kInside.x; x < kInside.x + kInside.width; ++x) {
+        const Point at = OnScreen({x, y});
+        text += screen.Contains(at.x, at.y) && screen.At(at.x, at.y) != kBeneath;
+      }
+    EXPECT_LE(text, kMostTextPixels) << "shot " << shot;
+  }
+}
+
 TEST_F(SwayClockTest, ClicksOnSeeThroughPixelsReachTheWindowBeneathAndOnTheDiscDoNot) {
   // The first click after a window maps may go astray under XWayland.
   const Point warmUp = OnScreen(kSeeThrough[0]);

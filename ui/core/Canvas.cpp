@@ -4,12 +4,12 @@
 
 namespace core {
 
-Canvas::Canvas(base::PixelBuffer& target, TPoint origin, const TRect& clip)
-    : target_(target), origin_(origin), clip_(clip.Intersect(target.Bounds())) {}
+Canvas::Canvas(base::PixelBuffer& target, TPoint origin, const TRect& clip, std::vector<TextInk>* inks)
+    : target_(target), origin_(origin), clip_(clip.Intersect(target.Bounds())), inks_(inks) {}
 
 Canvas Canvas::Sub(const TRect& part) const {
   TRect inBuffer = part.Offset(origin_.X, origin_.Y);
-  return Canvas(target_, {inBuffer.Left, inBuffer.Top}, clip_.Intersect(inBuffer));
+  return Canvas(target_, {inBuffer.Left, inBuffer.Top}, clip_.Intersect(inBuffer), inks_);
 }
 
 void Canvas::FillRect(const TRect& rect, TColor color) {
@@ -33,6 +33,7 @@ void Canvas::VerticalLine(int x, int y1, int y2, TColor color) { FillRect({x, y1
 void Canvas::TextOut(const text::ResolvedFont& font, int x, int y, std::string_view text, TColor color,
                      std::optional<std::size_t> underlinedChar, std::optional<TColor> background) {
   font.Draw(target_, x + origin_.X, y + origin_.Y, text, color, clip_, underlinedChar, background);
+  if (background && inks_ != nullptr && !clip_.IsEmpty()) inks_->push_back({clip_, color, *background});
 }
 
 }  // namespace core

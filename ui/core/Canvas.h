@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/PixelBuffer.h"
 
@@ -14,10 +15,20 @@ class ResolvedFont;
 
 namespace core {
 
+// Text drawn where every pixel showed one background colour (buffer
+// coordinates): a pixel there of neither colour is the edge of a letter,
+// drawn with the coverage its distance from the two colours tells.
+struct TextInk {
+  TRect area;
+  TColor color;
+  TColor background;
+};
+
 class Canvas {
  public:
-  // origin: where the window's (0, 0) lies in the buffer; clip: buffer coordinates.
-  Canvas(base::PixelBuffer& target, TPoint origin, const TRect& clip);
+  // origin: where the window's (0, 0) lies in the buffer; clip: buffer
+  // coordinates; inks: where text drawn over a background is noted, if anywhere.
+  Canvas(base::PixelBuffer& target, TPoint origin, const TRect& clip, std::vector<TextInk>* inks = nullptr);
 
   // The area being painted, in the window's coordinates.
   TRect ClipRect() const { return clip_.Offset(-origin_.X, -origin_.Y); }
@@ -44,6 +55,7 @@ class Canvas {
   base::PixelBuffer& target_;
   TPoint origin_;
   TRect clip_;
+  std::vector<TextInk>* inks_;
 };
 
 template <typename PixelAt>

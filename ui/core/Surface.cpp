@@ -1,5 +1,7 @@
 #include "ui/core/Surface.h"
 
+#include <algorithm>
+
 #include "ui/core/BackendRect.h"
 
 namespace core {
@@ -7,6 +9,20 @@ namespace core {
 namespace {
 backend::PixelView ViewOf(const base::PixelBuffer& buffer) {
   return {buffer.Data(), buffer.Width(), buffer.Height(), buffer.Width()};
+}
+
+constexpr std::uint8_t kOpaque = 255;
+
+// Sets the mask of row[from, to): `shown` where the pixel is not the key,
+// else 0; returns whether any byte changed.
+bool SetShown(const TColor* row, std::uint8_t* mask, int from, int to, TColor key, std::uint8_t shown) {
+  std::uint8_t differs = 0;
+  for (int x = from; x < to; ++x) {
+    const std::uint8_t value = row[x] != key ? shown : 0;
+    differs |= mask[x] ^ value;
+    mask[x] = value;
+  }
+  return differs != 0;
 }
 }  // namespace
 
@@ -31,6 +47,7 @@ void Surface::Invalidate(const TRect& area, bool erase) {
 Surface::PaintArea Surface::BeginPaint() {
   PaintArea painted{.area = invalid_, .erase = eraseInvalid_};
   invalid_ = {};
+  inks_.clear();
   eraseInvalid_ = false;
   // Once the screen shows the buffer, a small repaint sends only what it
   // really changed: a tick that turns one digit sends that digit.
@@ -83,14 +100,20 @@ void Surface::UpdateShape(const TRect& area) {
   const TRect region = changed ? buffer_.Bounds() : area;
   const TColor key = *colorKey_;
   for (int y = region.Top; y < region.Bottom; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * buffer_.Width() + region.Left;
-    const TColor* pixel = buffer_.Data() + first;
-    std::uint8_t* bit = mask_.data() + first;
-    for (int x = region.Left; x < region.Right; ++x, ++pixel, ++bit) {
-      const std::uint8_t shown = *pixel != key;
-      changed |= *bit != shown;
-      *bit = shown;
-    }
+    const std::size_t first = static_cast<std::size_t>(y) * buffer_.Width();
+    const TColor* row = buffer_.Data() + first;
+    std::uint8_t* mask = mask_.data() + first;
+    // Letters drawn over the key colour are marked for their coverage.
+    int inkLeft = region.Right, inkRight = region.Right;
+    for (const TextInk& text : inks_)
+      if (text.background == key && y >= text.area.Top && y < text.area.Bottom) {
+        inkLeft = std::clamp(text.area.Left, region.Left, region.Right);
+        inkRight = std::clamp(text.area.Right, inkLeft, region.Right);
+        ink_ = text.color;
+      }
+    changed |= SetShown(row, mask, region.Left, inkLeft, key, kOpaque);
+    changed |= SetShown(row, mask, inkLeft, inkRight, key, backend::Shape::kLetter);
+    changed |= SetShown(row, mask, inkRight, region.Right, key, kOpaque);
   }
   if (!changed) return;
   shapeSent_ = true;
@@ -99,6 +122,7 @@ void Surface::UpdateShape(const TRect& area) {
   if (shaping == backend::Shaping::ColorKey) return;
   backend_.SetShape(window_, {.key = key,
                               .mask = mask_.data(),
+                              .ink = ink_,
                               .width = buffer_.Width(),
                               .height = buffer_.Height(),
                               .changed = ToBackendRect(region)});

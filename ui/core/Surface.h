@@ -58,7 +58,9 @@ class Surface {
   bool eraseInvalid_ = false;
   std::vector<TColor> before_;  // the pixels a repaint replaces
   std::optional<TColor> colorKey_;
-  std::vector<std::uint8_t> mask_;
+  std::vector<std::uint8_t> mask_;  // as Shape's
+  std::vector<TextInk> inks_;       // of the last paint
+  TColor ink_ = 0;                  // of the letters drawn over the key colour
   bool shapeSent_ = false;
   // The screen has been given the whole buffer since its size last changed.
   bool presentedWhole_ = false;
@@ -67,7 +69,7 @@ class Surface {
 template <class PaintFunction>
 void Surface::Paint(PaintFunction&& paint) {
   const PaintArea painted = BeginPaint();
-  Canvas canvas(buffer_, {0, 0}, painted.area);
+  Canvas canvas(buffer_, {0, 0}, painted.area, &inks_);
   paint(canvas, painted.erase);
   EndPaint(painted);
 }

@@ -11,9 +11,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/PixelBuffer.h"
 #include "ui/text/FontRequest.h"
+#include "ui/text/GlyphCell.h"
 
 namespace text {
 
@@ -37,6 +39,9 @@ class ResolvedFont {
   virtual int LineHeight() const = 0;
   virtual int Ascent() const = 0;
   virtual int AverageCharWidth() const = 0;
+  // The glyphs of one line, in the order they are drawn, into `cells` (its
+  // storage reused).
+  virtual void Cells(std::string_view utf8, std::vector<GlyphCell>& cells) const = 0;
 
   // Draws one line of UTF-8 text with its line box's top-left at (x, y),
   // blending greyscale antialiased coverage in `color` over the pixels

@@ -116,6 +116,18 @@ TextExtent FreeTypeFont::Measure(std::string_view utf8) const {
   return {Round26Dot6(LaidOut(utf8).advance), LineHeight()};
 }
 
+void FreeTypeFont::Cells(std::string_view utf8, std::vector<GlyphCell>& cells) const {
+  const int ascent = faces_->Primary().glyphs.Metrics().ascent;
+  cells.clear();
+  for (const PlacedGlyph& placed : LaidOut(utf8).glyphs) {
+    const Glyph& glyph = placed.glyph->glyph;
+    // Where Draw puts the glyph's coverage.
+    const int left = Round26Dot6(placed.pen + placed.xOffset) + glyph.left;
+    const int top = ascent - Round26Dot6(placed.yOffset) - glyph.top;
+    cells.push_back({placed.glyph, placed.index, TRect::FromSize(left, top, glyph.width, glyph.height)});
+  }
+}
+
 bool FreeTypeFont::CanShow(std::string_view utf8) const {
   const std::vector<PlacedGlyph>& glyphs = LaidOut(utf8).glyphs;
   return std::none_of(glyphs.begin(), glyphs.end(),

@@ -31,6 +31,7 @@ class FreeTypeFont final : public ResolvedFont {
   // glyphs of a text have been seen, measuring and drawing it again allocate
   // nothing.
   TextExtent Measure(std::string_view utf8) const override;
+  void Cells(std::string_view utf8, std::vector<GlyphCell>& cells) const override;
   int LineHeight() const override;
   int Ascent() const override;
   int AverageCharWidth() const override;

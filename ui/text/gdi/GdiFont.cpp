@@ -97,13 +97,25 @@ int GdiFont::Ascent() const { return faces_.Primary().Metrics().tmAscent; }
 
 int GdiFont::AverageCharWidth() const { return faces_.Primary().Metrics().tmAveCharWidth; }
 
+void GdiFont::Cells(std::string_view utf8, std::vector<GlyphCell>& cells) const {
+  const int margin = InkMargin();
+  cells.clear();
+  for (const ShapedRun& run : LaidOut(utf8).Runs()) {
+    int pen = run.left;
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+      const int left = pen + run.offsets[i].du;
+      cells.push_back({run.face, run.glyphs[i],
+                       TRect::FromSize(left - margin, -margin, run.advances[i] + 2 * margin, 3 * margin)});
+      pen += run.advances[i];
+    }
+  }
+}
+
 void GdiFont::Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color,
                    const TRect& clip, std::optional<std::size_t> underlinedChar,
                    std::optional<TColor>) const {
   const LineLayout& layout = LaidOut(utf8);
-  // Glyphs may reach past their advances and the line box (italics, the
-  // taller letters of a fallback font): a line height of room on each side.
-  const int margin = LineHeight();
+  const int margin = InkMargin();
   const TRect area = TRect::FromSize(x - margin, y - margin, layout.Width() + 2 * margin, 3 * margin);
   const TRect visible = area.Intersect(clip).Intersect(target.Bounds());
   if (!layout.Runs().empty() && !visible.IsEmpty()) Blend(target, x, y, visible, color);

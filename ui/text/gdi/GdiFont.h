@@ -22,6 +22,8 @@ class GdiFont final : public ResolvedFont {
   int LineHeight() const override;
   int Ascent() const override;
   int AverageCharWidth() const override;
+  // Each glyph's cell is its advance with the room Draw gives a line's ink.
+  void Cells(std::string_view utf8, std::vector<GlyphCell>& cells) const override;
   // GDI renders the whole line at once, so it is blended whatever the background.
   void Draw(base::PixelBuffer& target, int x, int y, std::string_view utf8, TColor color, const TRect& clip,
             std::optional<std::size_t> underlinedChar = std::nullopt,
@@ -32,6 +34,9 @@ class GdiFont final : public ResolvedFont {
   // kept, so that measuring a text and then drawing it, as a label does,
   // lays it out once.
   const LineLayout& LaidOut(std::string_view utf8) const;
+  // Glyphs may reach past their advances and the line box (italics, the
+  // taller letters of a fallback font): a line height of room on each side.
+  int InkMargin() const { return LineHeight(); }
   // Renders the runs white on black and blends that over `visible`.
   void Blend(base::PixelBuffer& target, int x, int y, const TRect& visible, TColor color) const;
 
