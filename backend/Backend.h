@@ -33,8 +33,11 @@ struct Rect {
 
   bool operator==(const Rect&) const = default;
   // Whether the pixel at (px, py) is inside; the right and bottom edges are
-  // outside.
-  bool Contains(int px, int py) const { return px >= x && py >= y && px - x < width && py - y < height; }
+  // outside. In 64 bits, so that any point in the int range, even one moved
+  // by a window's place, is answered without overflow.
+  bool Contains(std::int64_t px, std::int64_t py) const {
+    return px >= x && py >= y && px - x < width && py - y < height;
+  }
   // The part of this rectangle inside `other`, of no size when they do not
   // meet.
   Rect Intersect(const Rect& other) const {

@@ -36,9 +36,16 @@ class AccessibilityHost final : private atspi::BridgeHost {
   void Start(const atspi::Bridge::RootProperty& busProperty);
   bool Started() const { return started_; }
 
+  // While a screen reader is served, offers it the key first and calls
+  // `answered` with whether a listener took it (atspi::Bridge::OfferKey);
+  // false when no reader is served and the key is the program's at once.
+  bool OfferKey(const atspi::KeyStroke& stroke, std::function<void(bool consumed)> answered) {
+    return bridge_ && bridge_->Active() && bridge_->OfferKey(stroke, std::move(answered));
+  }
+
  private:
-  WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) override {
-    return loop_.AddWakeSource(descriptor, std::move(onReadable));
+  WakeSourceId AddWakeSource(int descriptor, short events, std::function<void()> onReady) override {
+    return loop_.AddWakeSource(descriptor, std::move(onReady), events);
   }
   void RemoveWakeSource(WakeSourceId source) override { loop_.RemoveWakeSource(source); }
   AccessibleModel* Model() override { return model_; }

@@ -43,8 +43,9 @@ class PollLoop {
 
   PollLoop(Connection& connection, EventQueue& events) : connection_(connection), events_(events) {}
 
-  WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) {
-    return sources_.Add(descriptor, std::move(onReadable));
+  // `events` are poll's: POLLIN (readable), POLLOUT (writable) or both.
+  WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReady, short events = POLLIN) {
+    return sources_.Add(descriptor, std::move(onReady), events);
   }
   void RemoveWakeSource(WakeSourceId source) { sources_.Remove(source); }
 

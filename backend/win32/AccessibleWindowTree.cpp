@@ -113,8 +113,8 @@ HRESULT AccessibleWindow::accSelect(long flags, VARIANT child) {
 
 HRESULT AccessibleWindow::accDoDefaultAction(VARIANT child) {
   if (const HRESULT result = Look(child); result != S_OK) return result;
-  if (node_.actions == 0) return DISP_E_MEMBERNOTFOUND;
-  if (!(node_.states & kAccessibleEnabled)) return S_FALSE;
+  if (node_.actions.empty()) return DISP_E_MEMBERNOTFOUND;
+  if (!CanAct(node_)) return S_FALSE;
   // Done from Pump, as a click: the action may close this very window.
   bridge_->Request(Event::Type::AccessibleAction, windowId_, nodeId_);
   return S_OK;

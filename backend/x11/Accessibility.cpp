@@ -25,4 +25,25 @@ void X11Backend::StartAccessibility() {
   });
 }
 
+bool X11Backend::OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed, const Event& key) {
+  atspi::KeyStroke stroke{.pressed = event.type == KeyPress,
+                          .keysym = static_cast<std::int32_t>(keysym),
+                          .keycode = static_cast<std::uint16_t>(event.keycode),
+                          .modifiers = static_cast<std::uint16_t>(event.state & 0xFFFF),
+                          .time = static_cast<std::uint32_t>(event.time)};
+  // A key that types a visible character is that character, any other its
+  // symbol's name ("KP_Enter", "space"), as screen readers match them.
+  // (XLookupString's text is Latin-1: only ASCII is taken as it is.)
+  const unsigned char first = typed.empty() ? 0 : static_cast<unsigned char>(typed.front());
+  if (typed.size() == 1 && first > ' ' && first < 0x7F) {
+    stroke.text.assign(typed);
+  } else if (const char* name = XKeysymToString(keysym)) {
+    stroke.text = name;
+  }
+  stroke.isText = !stroke.text.empty() && stroke.text.front() >= ' ' && stroke.text.front() < 0x7F;
+  return accessibility_.OfferKey(stroke, [this, key](bool consumed) {
+    if (!consumed) Queue(key);
+  });
+}
+
 }  // namespace backend

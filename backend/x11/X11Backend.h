@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "backend/Backend.h"
@@ -92,6 +93,9 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   // The bridge to assistive technologies (Accessibility.cpp).
   std::vector<WindowId> ShownWindows();
   void StartAccessibility();
+  // While a screen reader is served, hands the key to it first and queues
+  // `key` only if it was not taken; false when it must be queued at once.
+  bool OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed, const Event& key);
 
   bool Usable() const override { return !health_->lost; }
   WindowRecord* Find(WindowId window);
