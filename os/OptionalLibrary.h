@@ -45,9 +45,10 @@ class OptionalLibrary {
   static void Close(void* handle);
 
   const char* fileName_;
-  void* handle_;
-  // Why the library cannot be used; empty while it can.
+  // Why the library cannot be used; empty while it can. Before handle_: the
+  // opening writes it.
   std::string missing_;
+  void* handle_;
 };
 
 }  // namespace os

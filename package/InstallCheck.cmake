@@ -11,7 +11,7 @@ if(NOT result EQUAL 0)
 endif()
 
 file(STRINGS "${INSTALLED_FILES}" expected REGEX "^[^#]")
-list(TRANSFORM expected REPLACE "@APPSTREAM_ID@" "${APPSTREAM_ID}")
+list(TRANSFORM expected REPLACE "{appstream_id}" "${APPSTREAM_ID}")
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
 list(SORT installed)
 list(SORT expected)

@@ -13,7 +13,7 @@ identity() { sed -n "s/^$1=//p" "$clock_root/package/identity.txt"; }
 # package/installed-files.txt.
 installed_files() {
   grep -v '^#' "$clock_root/package/installed-files.txt" |
-    sed -e "s|@APPSTREAM_ID@|$(identity appstream_id)|" -e "s|^|$1|"
+    sed -e "s|{appstream_id}|$(identity appstream_id)|" -e "s|^|$1|"
 }
 
 # export_source_date_epoch: the times packages carry, SOURCE_DATE_EPOCH when

@@ -4,6 +4,7 @@
 
 #include "backend/x11/OpenX11Backend.h"
 #include "backend/x11/X11Backend.h"
+#include "tests/support/Eventually.h"
 
 namespace x11test {
 
@@ -33,12 +34,14 @@ void X11BackendTest::TearDown() {
 }
 
 bool X11BackendTest::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto giveUp = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > giveUp) return false;
-    backend_->Pump(backend_->Now() + 20ms);
-  }
-  return true;
+  // Each turn waits in the backend's loop, so it needs no pause of its own.
+  return testing_support::Eventually(
+      [&] {
+        if (done()) return true;
+        backend_->Pump(backend_->Now() + 20ms);
+        return done();
+      },
+      timeout, 0ms);
 }
 
 std::optional<backend::Event> X11BackendTest::WaitFor(backend::Event::Type type, backend::WindowId window,

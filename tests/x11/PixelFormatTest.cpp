@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "backend/x11/OpenX11Backend.h"
+#include "tests/support/Eventually.h"
 #include "tests/x11/BackendFixture.h"
 
 namespace x11test {
@@ -29,10 +31,14 @@ TEST(X11PixelFormat, SixteenBitScreenGetsConvertedPixels) {
   request.title = "Sixteen";
   const auto window = backend->CreateWindow(request);
   backend->Show(window, backend::ShowState::Normal);
-  const auto pumpUntil = [&](const auto& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + 5s;
-    while (!done() && std::chrono::steady_clock::now() < giveUp) backend->Pump(backend->Now() + 20ms);
-    return done();
+  const auto pumpUntil = [&](const std::function<bool()>& done) {
+    return testing_support::Eventually(
+        [&] {
+          if (done()) return true;
+          backend->Pump(backend->Now() + 20ms);
+          return done();
+        },
+        5s, 0ms);
   };
   ASSERT_TRUE(pumpUntil([&] { return !recorder.events.empty(); }));
 
