@@ -188,13 +188,14 @@ class Backend {
   virtual void SetShape(WindowId window, const Shape& shape) = 0;
   virtual void GrabPointer(WindowId window) = 0;
   virtual void UngrabPointer() = 0;
-  // A control of the window, holding the pointer with the left button, has
-  // started to drag the window by its point grabbedX, grabbedY (window
-  // coordinates): said once, after the drag's first move. The program goes
-  // on moving the window as the pointer moves. A backend may hand the move
-  // to the window manager instead; it then ends the program's drag with
-  // CancelMode, makes none of the moves the program asks for until the
-  // program lets the pointer go, and reports where the window is with Moved.
+  // A control of the window, holding the pointer with the left button, starts
+  // to drag the window by its point grabbedX, grabbedY (window coordinates):
+  // said once, before the drag's first move. The program goes on moving the
+  // window as the pointer moves. A backend may hand the move to the window
+  // manager instead: it then ends the program's drag with CancelMode. Moves
+  // of the drag it does not make (once the manager has it, or all of them
+  // where the manager places windows itself) it answers with Moved, saying
+  // where the window is.
   virtual void BeginMove(WindowId /*window*/, int /*grabbedX*/, int /*grabbedY*/) {}
 
   // Whether the window system has a message box of its own, which the
