@@ -136,21 +136,27 @@ Set ReadSet(Scanner& scanner, std::string_view propertyName) {
 Binary ReadBinary(Scanner& scanner, std::string_view propertyName) {
   scanner.Skip(1);
   Binary data;
+  // A picture is thousands of pairs on long lines: room for all of them is
+  // made once, a line's pairs are decoded in one pass into the room made for
+  // the line, and only what ends them is looked at pair by pair.
+  data.reserve(scanner.Rest().substr(0, scanner.Rest().find('}')).size() / 2);
   for (;;) {
     scanner.SkipBlanks();
     if (scanner.Next('}')) {
       scanner.Skip(1);
       return data;
     }
-    // A picture is thousands of pairs on long lines: a line's pairs are read
-    // in one pass, and only what ends them is looked at pair by pair.
-    const std::string_view rest = scanner.Rest();
+    const std::string_view line = scanner.Rest().substr(0, scanner.Rest().find('\n'));
+    const std::size_t before = data.size();
+    data.resize(before + line.size() / 2);
+    auto* out = reinterpret_cast<unsigned char*>(data.data() + before);
     std::size_t pairs = 0;
-    for (; 2 * pairs + 1 < rest.size(); ++pairs) {
-      const int high = HexValue(rest[2 * pairs]), low = HexValue(rest[2 * pairs + 1]);
+    for (; pairs < line.size() / 2; ++pairs) {
+      const int high = HexValue(line[2 * pairs]), low = HexValue(line[2 * pairs + 1]);
       if ((high | low) < 0) break;
-      data.push_back(static_cast<std::byte>(high * 16 + low));
+      out[pairs] = static_cast<unsigned char>(high * 16 + low);
     }
+    data.resize(before + pairs);
     if (pairs > 0) {
       scanner.Skip(2 * pairs);
       continue;

@@ -62,19 +62,20 @@ void TBitmap::Draw(core::Canvas& canvas, int x, int y) {
   TRect clip = canvas.ClipRect().Intersect(TRect::FromSize(x, y, Width(), Height()));
   if (clip.IsEmpty()) return;
   if (Transparent() && !maskBuilt_) BuildMask();
-  row_.resize(static_cast<std::size_t>(Width()));
   const int left = clip.Left - x, right = clip.Right - x;
+  const auto draw = [&](int row, int first, int end) {
+    first = std::max(first, left);
+    end = std::min(end, right);
+    if (first >= end) return;
+    image_.DrawRow(first, row, end - first, [&](int from, int count, const auto& colorAt) {
+      canvas.SetPixels(x + from, y + row, count, colorAt);
+    });
+  };
   for (int row = clip.Top - y; row < clip.Bottom - y; ++row) {
-    image_.ReadRow(left, row, right - left, row_.data() + left);
-    auto draw = [&](int first, int end) {
-      first = std::max(first, left);
-      end = std::min(end, right);
-      canvas.SetPixels(x + first, y + row, end - first, [&](int i) { return row_[first + i]; });
-    };
     if (!Transparent()) {
-      draw(0, Width());
+      draw(row, 0, Width());
       continue;
     }
-    for (std::size_t i = rowStart_[row]; i < rowStart_[row + 1]; ++i) draw(runs_[i].first, runs_[i].end);
+    for (std::size_t i = rowStart_[row]; i < rowStart_[row + 1]; ++i) draw(row, runs_[i].first, runs_[i].end);
   }
 }

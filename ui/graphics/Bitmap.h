@@ -46,7 +46,6 @@ class TBitmap : public TGraphic {
   // The drawn runs of all rows in order; row y's are those from
   // rowStart_[y] up to rowStart_[y + 1].
   std::vector<Run> runs_;
-  std::vector<TColor> row_;  // the colours of the row being drawn
   std::vector<std::size_t> rowStart_;
   bool maskBuilt_ = false;
   int maskBuilds_ = 0;
