@@ -2,8 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/AsciiCase.h"
 #include "base/Exceptions.h"
@@ -24,9 +27,40 @@ struct ConfigDeleter {
 };
 using Configuration = std::shared_ptr<FcConfig>;
 
+// A family name as fontconfig compares it: ASCII case and spaces ignored.
+std::string FamilyKey(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    if (c != ' ') key.push_back(base::AsciiLower(c));
+  }
+  return key;
+}
+
+// Each font of a configuration under each of its family names, in
+// fontconfig's order: one pass over the fonts, however many families are
+// asked for.
+struct FamilyEntry {
+  std::string key;
+  FcPattern* font;
+};
+
+std::vector<FamilyEntry> FamiliesOf(FcConfig* config) {
+  std::vector<FamilyEntry> entries;
+  for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* fonts = FcConfigGetFonts(config, set);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+      FcChar8* name = nullptr;
+      for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &name) == FcResultMatch; ++k)
+        entries.push_back({FamilyKey(reinterpret_cast<const char*>(name)), fonts->fonts[i]});
+    }
+  }
+  return entries;
+}
+
 // Both released at exit, so that leak checkers see the process clean up.
 Configuration loadedConfig;
 Configuration directoriesConfig;
+std::vector<FamilyEntry> directoriesFamilies;  // of directoriesConfig
 bool directoriesTried = false;
 
 // Loaded on the first request after start-up or a release.
@@ -45,8 +79,10 @@ Configuration DirectoriesConfig() {
   if (!directoriesTried) {
     directoriesTried = true;
     if (!HasOwnFontConfiguration()) {
-      if (FcConfig* config = LoadDefaultFontDirectories())
+      if (FcConfig* config = LoadDefaultFontDirectories()) {
         directoriesConfig = Configuration(config, ConfigDeleter());
+        directoriesFamilies = FamiliesOf(config);
+      }
     }
   }
   return directoriesConfig;
@@ -92,17 +128,51 @@ bool HasFamily(FcPattern* font, std::string_view family) {
   return false;
 }
 
+// The fonts that fontconfig counts as of this family, in its order.
+std::unique_ptr<FcFontSet, FontSetDeleter> FontsOfFamily(const std::vector<FamilyEntry>& families,
+                                                         std::string_view family) {
+  std::unique_ptr<FcFontSet, FontSetDeleter> found(FcFontSetCreate());
+  const std::string key = FamilyKey(family);
+  const FcPattern* last = nullptr;
+  for (const FamilyEntry& entry : families) {
+    if (entry.key != key || entry.font == last) continue;
+    last = entry.font;
+    FcPatternReference(entry.font);
+    if (!FcFontSetAdd(found.get(), entry.font)) FcPatternDestroy(entry.font);
+  }
+  return found;
+}
+
+bool IsVariable(FcPattern* font) {
+  FcBool variable = FcFalse;
+  return FcPatternGetBool(font, FC_VARIABLE, 0, &variable) == FcResultMatch && variable;
+}
+
 // The installed font of exactly this family that fontconfig ranks first for
 // the weight and slant. The whole configuration chooses the same one: its
 // rules only add families after the one asked for.
-std::optional<FontFile> MatchInstalledFamily(FcConfig* config, std::string_view family, bool bold,
-                                             bool italic) {
+//
+// Only the family's fonts are scored: of what this request holds, fontconfig
+// ranks nothing above the family but whether a font is variable (the request
+// asks for one that is not). So a winner among them that is not variable
+// wins among all fonts too, for a quarter of the scoring; a variable winner
+// is checked against all of them, and so is a family named beyond ASCII,
+// whose case fontconfig folds by Unicode's rules.
+std::optional<FontFile> MatchInstalledFamily(FcConfig* config, const std::vector<FamilyEntry>& families,
+                                             std::string_view family, bool bold, bool italic) {
   Pattern pattern = StylePattern(bold, italic);
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(config, pattern.get(), &result));
+  Pattern match;
+  if (std::ranges::all_of(family, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    auto candidates = FontsOfFamily(families, family);
+    if (candidates->nfont == 0) return std::nullopt;
+    FcFontSet* sets[] = {candidates.get()};
+    match.reset(FcFontSetMatch(config, sets, 1, pattern.get(), &result));
+  }
+  if (!match || IsVariable(match.get())) match.reset(FcFontMatch(config, pattern.get(), &result));
   if (!match || !HasFamily(match.get(), family)) return std::nullopt;
   FontFile found = FileOf(match.get());
   if (found.path.empty()) return std::nullopt;
@@ -113,9 +183,9 @@ std::optional<FontFile> MatchWithoutRules(const FontRequest& request) {
   const Configuration held = DirectoriesConfig();
   if (!held) return std::nullopt;
   const std::string_view family = SubstituteFamily(request.name);
-  if (auto found = MatchInstalledFamily(held.get(), family, request.bold, request.italic)) return found;
+  if (auto found = MatchInstalledFamily(held.get(), directoriesFamilies, family, request.bold, request.italic)) return found;
   for (const std::string_view replacement : MetricCompatibleFamilies(family)) {
-    if (auto found = MatchInstalledFamily(held.get(), replacement, request.bold, request.italic))
+    if (auto found = MatchInstalledFamily(held.get(), directoriesFamilies, replacement, request.bold, request.italic))
       return found;
   }
   return std::nullopt;
@@ -169,6 +239,7 @@ std::optional<FontFile> MatchFallbackFile(char32_t codePoint, bool bold, bool it
 void ReleaseFontLookup() {
   loadedConfig.reset();
   directoriesConfig.reset();
+  directoriesFamilies.clear();
   directoriesTried = false;
 }
 
