@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <utility>
+
+#include "os/ProgramTitle.h"
 
 SessionSignals::SessionSignals(backend::Backend& backend, int signalFd,
                                std::function<void(core::MessageType)> post)
@@ -14,9 +17,16 @@ SessionSignals::SessionSignals(backend::Backend& backend, int signalFd,
   // The pipe is drained until it is empty, which must not block.
   fcntl(signalFd_, F_SETFL, fcntl(signalFd_, F_GETFL) | O_NONBLOCK);
   source_ = backend_.AddWakeSource(signalFd_, [this] { Read(); });
+  // A loop that cannot wait on the pipe never hears the session: said once,
+  // and SIGTERM and SIGINT still end the program, by the pipe's own timeout.
+  if (source_ == 0)
+    std::fprintf(stderr, "%s: the window system's loop cannot wait on signals; SIGHUP goes unheard\n",
+                 os::ProgramTitle().c_str());
 }
 
-SessionSignals::~SessionSignals() { backend_.RemoveWakeSource(source_); }
+SessionSignals::~SessionSignals() {
+  if (source_ != 0) backend_.RemoveWakeSource(source_);
+}
 
 void SessionSignals::Read() {
   unsigned char bytes[64];

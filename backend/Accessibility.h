@@ -25,7 +25,13 @@ constexpr AccessibleId kWindowNode = 0;
 enum class AccessibleRole {
   Frame,       // a top-level window
   Label,       // a text the user reads
-  PushButton,  // a button with one action, the same as a click
+  PushButton,  // a button
+};
+
+// What an assistive technology can ask a node to do; each bridge names it
+// as its platform's own controls do.
+enum class AccessibleAction {
+  Press,  // the same as a click on it
 };
 
 // What is true of a node now, as bits.
@@ -42,14 +48,22 @@ enum AccessibleState : unsigned {
 struct AccessibleNode {
   AccessibleRole role = AccessibleRole::Frame;
   std::string name;                    // UTF-8, as the user reads it: mnemonic markers resolved
-  std::string text;                    // UTF-8, the text the node shows (labels); empty otherwise
+  bool hasText = false;                // it shows a text to read by character, word and line
+  std::string text;                    // UTF-8, that text; empty when it has none
   unsigned states = 0;                 // AccessibleState bits
   Rect extents;                        // in screen pixels, from the window's actual position
   AccessibleId parent = 0;             // not meaningful for the window node
   std::vector<AccessibleId> children;  // in reading order
-  int actions = 0;                     // 0, or 1: the node's one action, done as a click
+  std::vector<AccessibleAction> actions;  // what it can be asked to do, its default first
   std::string keyBinding;              // UTF-8, the mnemonic character; empty when there is none
 };
+
+// Whether the node would do an action now: one that is hidden or takes no
+// input refuses, as a click on it would do nothing.
+inline bool CanAct(const AccessibleNode& node) {
+  constexpr unsigned kNeeded = kAccessibleShowing | kAccessibleEnabled;
+  return !node.actions.empty() && (node.states & kNeeded) == kNeeded;
+}
 
 class AccessibleModel {
  public:
@@ -58,6 +72,10 @@ class AccessibleModel {
   // Fills `node` (reusing its storage) with what node `id` of the window is
   // now; false when the window exposes no such node.
   virtual bool Describe(WindowId window, AccessibleId id, AccessibleNode& node) = 0;
+  // Fills `boxes` with where each character of the node's text is drawn, in
+  // screen pixels (a line break or tab: an empty box where it begins);
+  // false when the node has no text.
+  virtual bool CharacterBoxes(WindowId window, AccessibleId id, std::vector<Rect>& boxes) = 0;
 
  protected:
   ~AccessibleModel() = default;

@@ -8,6 +8,7 @@
 // moment.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,22 @@ using TimePoint = Clock::time_point;
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
+
+  bool operator==(const Rect&) const = default;
+  // Whether the pixel at (px, py) is inside; the right and bottom edges are
+  // outside. In 64 bits, so that any point in the int range, even one moved
+  // by a window's place, is answered without overflow.
+  bool Contains(std::int64_t px, std::int64_t py) const {
+    return px >= x && py >= y && px - x < width && py - y < height;
+  }
+  // The part of this rectangle inside `other`, of no size when they do not
+  // meet.
+  Rect Intersect(const Rect& other) const {
+    const int left = std::max(x, other.x), top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width);
+    const int bottom = std::min(y + height, other.y + other.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  }
 };
 
 enum class WindowKind {

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/Eventually.h"
+#include "tests/x11/ClockGeometry.h"
 #include "tests/x11/Inspector.h"
 #include "tests/x11/ProgramProcess.h"
 #include "tests/x11/XServer.h"
@@ -23,10 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kClockTitle = "clock";
 // A point of the orange disc below the Close button, in the window.
-constexpr x11test::Point kOnDisc{112, 200};
-constexpr x11test::Point kExpectedStart{204, 204};
 constexpr int kMotions = 200;
 constexpr auto kStartTimeout = 10s;
 // A step that has not landed by then is counted as lost, and the run ends.
@@ -40,13 +38,14 @@ struct Outcome {
 // The clock's window once it is on the screen with the keyboard focus, as a
 // user would find it; 0 when it never is.
 x11test::Inspector::Handle WaitForClock(x11test::Inspector& inspector) {
-  const auto giveUp = Clock::now() + kStartTimeout;
-  while (Clock::now() < giveUp) {
-    const auto window = inspector.FindClient(kClockTitle);
-    if (window != 0 && inspector.Viewable(window) && inspector.Focus() == window) return window;
-    std::this_thread::sleep_for(10ms);
-  }
-  return 0;
+  x11test::Inspector::Handle window = 0;
+  const bool shown = testing_support::Eventually(
+      [&] {
+        window = inspector.FindClient(x11test::kClockTitle);
+        return window != 0 && inspector.Viewable(window) && inspector.Focus() == window;
+      },
+      kStartTimeout);
+  return shown ? window : 0;
 }
 
 // Polls rather than sleeps: each query is a round trip to the server, so the
@@ -81,12 +80,12 @@ Outcome Measure(bool managed) {
     return outcome;
   }
   const auto start = inspector.RootPosition(window);
-  if (start != kExpectedStart) {
+  if (start != x11test::kClockPosition) {
     outcome.failure = "the clock is not at 204,204";
     return outcome;
   }
 
-  const x11test::Point grab{start->x + kOnDisc.x, start->y + kOnDisc.y};
+  const x11test::Point grab{start->x + x11test::kOnDisc.x, start->y + x11test::kOnDisc.y};
   inspector.MovePointer(grab.x, grab.y);
   inspector.Button(1, true);
   for (int step = 1; step <= kMotions; ++step) {

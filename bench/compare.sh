@@ -34,7 +34,7 @@ INTERVAL=${INTERVAL:-60}
 # At least 5 s, when the memory is read.
 WARMUP=${WARMUP:-65}
 
-cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+cmake --preset compare > /dev/null
 cmake --build build/compare --target clock least_clock tick_instructions > /dev/null
 CLOCK=$(realpath "${CLOCK:-build/compare/app/clock}")
 LEAST=$(realpath build/compare/bench/least_clock)

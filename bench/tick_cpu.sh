@@ -19,7 +19,7 @@ source bench/xvfb.sh
 WARMUP=${WARMUP:-65}
 TICKS=${TICKS:-60}
 
-cmake -S . -B build/compare -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+cmake --preset compare > /dev/null
 cmake --build build/compare --target clock least_clock tick_cpu > /dev/null
 SHIM=$(realpath build/compare/bench/libtick_cpu.so)
 if [[ $# -eq 0 ]]; then

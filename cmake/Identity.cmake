@@ -1,6 +1,7 @@
 # Reads package/identity.txt (the AppStream id, the maintainer, the
-# homepage, the licence) into CLOCK_APPSTREAM_ID, CLOCK_MAINTAINER,
-# CLOCK_MAINTAINER_EMAIL, CLOCK_HOMEPAGE and CLOCK_LICENSE.
+# homepage, the licence, the summary and the description) into
+# CLOCK_APPSTREAM_ID, CLOCK_MAINTAINER, CLOCK_MAINTAINER_EMAIL,
+# CLOCK_HOMEPAGE, CLOCK_LICENSE, CLOCK_SUMMARY and CLOCK_DESCRIPTION.
 set(identityFile "${PROJECT_SOURCE_DIR}/package/identity.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${identityFile}")
 file(STRINGS "${identityFile}" identityLines REGEX "^[a-z_]+=")

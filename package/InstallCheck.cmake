@@ -10,12 +10,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "the install failed: ${result}")
 endif()
 
-set(expected bin/clock share/applications/clock.desktop share/icons/hicolor/scalable/apps/clock.svg
-             share/metainfo/${APPSTREAM_ID}.metainfo.xml share/man/man1/clock.1.gz
-             share/doc/clock/copyright share/doc/clock/changelog.gz)
-foreach(size IN LISTS ICON_SIZES)
-  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/clock.png)
-endforeach()
+file(STRINGS "${INSTALLED_FILES}" expected REGEX "^[^#]")
+list(TRANSFORM expected REPLACE "@APPSTREAM_ID@" "${APPSTREAM_ID}")
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
 list(SORT installed)
 list(SORT expected)

@@ -6,6 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh windows
 
-cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake > /dev/null
+cmake --preset windows > /dev/null
 cmake --build build/windows --target clock
 echo "$PWD/build/windows/app/clock.exe"

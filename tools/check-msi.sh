@@ -11,7 +11,7 @@
 # Exits with 77 (skipped) when Wine or the MSI tools are missing, unless
 # CLOCK_REQUIRE_WINE=1.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 exe=$(realpath "$1")
 version=$2
 for tool in wine Xvfb xdotool wixl msibuild uuidgen faketime; do
@@ -26,32 +26,27 @@ fail() {
   exit 1
 }
 work=$(mktemp -d)
-xvfb=""
+xvfb_pid=""
 export WINEPREFIX=$work/prefix
 cleanup() {
-  "$root/tools/run-under-wine.sh" "$WINEPREFIX" --stop
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2> /dev/null || true; fi
+  "$clock_root/tools/run-under-wine.sh" "$WINEPREFIX" --stop
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # One time for every MSI made here, whatever happens to the repository meanwhile.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
-make_msi() { bash "$root/tools/make-msi.sh" "$exe" "$1" "$2"; }
+make_msi() { bash "$clock_root/tools/make-msi.sh" "$exe" "$1" "$2"; }
 product=$(make_msi "$version" "$work/clock.msi")
 make_msi "$version" "$work/again.msi" > /dev/null
 cmp -s "$work/clock.msi" "$work/again.msi" || fail "the MSI differs when made again"
 newer="$(( ${version%%.*} + 1 )).0"
 newerProduct=$(make_msi "$newer" "$work/newer.msi")
 
-Xvfb -displayfd 3 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-"$root/tools/run-under-wine.sh" "$WINEPREFIX" --start > /dev/null
-wine() { "$root/tools/run-under-wine.sh" "$WINEPREFIX" "$@"; }
+start_xvfb || fail "Xvfb did not start"
+"$clock_root/tools/run-under-wine.sh" "$WINEPREFIX" --start > /dev/null
+wine() { "$clock_root/tools/run-under-wine.sh" "$WINEPREFIX" "$@"; }
 msiexec() { wine msiexec "$@" > /dev/null 2>&1; }
 
 drive=$WINEPREFIX/drive_c

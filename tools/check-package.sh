@@ -8,29 +8,18 @@
 # install goes into this machine (apt-get); otherwise into a dpkg tree of
 # its own (dpkg --root).
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 deb=$(realpath "$1")
 fail() {
   echo "package check: $*" >&2
   exit 1
 }
-# apt-get and dpkg talk a lot; what they say shows only when they fail.
-quietly() {
-  local output
-  if ! output=$("$@" 2>&1); then
-    echo "$output" >&2
-    return 1
-  fi
-}
-sizes=(16 24 32 48 64 128 256)
-
-expected=(usr/bin/clock usr/share/applications/clock.desktop usr/share/icons/hicolor/scalable/apps/clock.svg
-          usr/share/man/man1/clock.1.gz usr/share/doc/clock/copyright usr/share/doc/clock/changelog.gz)
-for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/clock.png"); done
+# apt-get and dpkg talk a lot: they run quietly, which shows what they say
+# only when they fail.
 paths=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./||' -e 's|/$||' | grep -v '^$')
-files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | grep -v '^usr/share/metainfo/.*\.metainfo\.xml$' | sort)
-[ "$files" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "the package holds:
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+[ "$files" = "$(installed_files usr/ | sort)" ] || fail "the package holds:
 $files"
-grep -q '^usr/share/metainfo/.*\.metainfo\.xml$' <<< "$paths" || fail "the package has no AppStream metadata"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libx11-6 libxext6 libfreetype6 libfontconfig1 libharfbuzz0b libfribidi0 fonts-liberation2; do
   grep -q "\b$package\b" <<< "$depends" || fail "the package does not depend on $package: $depends"
@@ -45,7 +34,7 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/clock/copyright | gr
   fail "the copyright file does not name the MIT licence"
 
 scratch=$(mktemp -d)
-xvfb=""
+xvfb_pid=""
 if [ "$(id -u)" = 0 ] && ! dpkg-query -W clock > /dev/null 2>&1; then
   root=""
   install() { DEBIAN_FRONTEND=noninteractive quietly apt-get install -y -qq --no-install-recommends "$deb"; }
@@ -64,7 +53,7 @@ else
 fi
 installed=false
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2> /dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2> /dev/null || true; fi
   if $installed; then remove || true; fi
   rm -rf "$scratch"
 }
@@ -86,13 +75,8 @@ entry="$root/usr/share/applications/clock.desktop"
 command=$(sed -n 's/^Exec=//p' "$entry")
 
 # The entry's command starts the clock; SIGTERM ends it with 0.
-if command -v Xvfb > /dev/null; then
-  Xvfb -displayfd 3 -nolisten tcp 3> "$scratch/display" 2> /dev/null &
-  xvfb=$!
-  for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-fi
-if [ -s "$scratch/display" ]; then
-  DISPLAY=":$(cat "$scratch/display")" PATH="$bin:$PATH" $command &
+if command -v Xvfb > /dev/null && start_xvfb; then
+  PATH="$bin:$PATH" $command &
   clock=$!
   sleep 1
   kill -0 "$clock" 2> /dev/null || fail "the clock did not start from its menu entry ($command)"

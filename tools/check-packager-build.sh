@@ -9,10 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/packager}
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-# CMake reads no CPPFLAGS: debhelper hands them over with the compiler's flags, and so does this.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCLOCK_WERROR=ON \
-      -DCMAKE_CXX_FLAGS="$CXXFLAGS $CPPFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
-      -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" > /dev/null
+# CMake reads no CPPFLAGS: debhelper hands them over with the compiler's
+# flags, and so does the preset, from the environment set here.
+cmake --preset packager -B "$build" > /dev/null
 cmake --build "$build" --target clock > /dev/null
 # Control-flow protection (CET) is not among Debian 12's flags.
 if ! report=$(hardening-check --nocfprotection "$build/app/clock"); then

@@ -8,16 +8,14 @@
 # root; the copy is removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib.sh
 linux=$1
 windows=$2
 fail() {
   echo "reproducibility: $*" >&2
   exit 1
 }
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || date +%s)
-fi
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 
 elsewhere=$(mktemp -d)
 trap 'rm -rf "$elsewhere"' EXIT
@@ -46,14 +44,15 @@ same() { # same <name> <file> <file>
 }
 
 rebuild "$linux" clock clock_desktop_files
-ours=$(bash tools/package.sh "$linux")
-theirs=$(bash "$copy/tools/package.sh" "$copy/$linux")
-same "the .deb" "$(grep '\.deb$' <<< "$ours")" "$(grep '\.deb$' <<< "$theirs")"
-same "the .rpm" "$(grep '\.rpm$' <<< "$ours")" "$(grep '\.rpm$' <<< "$theirs")"
+bash tools/package.sh "$linux" > /dev/null
+bash "$copy/tools/package.sh" "$copy/$linux" > /dev/null
+for format in deb rpm; do
+  same "the .$format" "$(named $format "$linux/packages.txt")" "$(named $format "$copy/$linux/packages.txt")"
+done
 
 rebuild "$windows" clock
 same clock.exe "$windows/app/clock.exe" "$copy/$windows/app/clock.exe"
-ours=$(bash tools/package-windows.sh "$windows" 2> /dev/null | tail -3)
-theirs=$(bash "$copy/tools/package-windows.sh" "$copy/$windows" 2> /dev/null | tail -3)
-same "the MSI" "$(sed -n 1p <<< "$ours")" "$(sed -n 1p <<< "$theirs")"
-same "the zip" "$(sed -n 2p <<< "$ours")" "$(sed -n 2p <<< "$theirs")"
+bash tools/package-windows.sh "$windows" > /dev/null 2>&1
+bash "$copy/tools/package-windows.sh" "$copy/$windows" > /dev/null 2>&1
+same "the MSI" "$(named msi "$windows/dist/packages.txt")" "$(named msi "$copy/$windows/dist/packages.txt")"
+same "the zip" "$(named zip "$windows/dist/packages.txt")" "$(named zip "$copy/$windows/dist/packages.txt")"

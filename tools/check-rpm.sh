@@ -6,23 +6,19 @@
 # and it installs into a scratch root and is removed from it again without
 # leaving a file behind.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 rpm=$(realpath "$1")
 fail() {
   echo "RPM check: $*" >&2
   exit 1
 }
-sizes=(16 24 32 48 64 128 256)
-expected=(/usr/bin/clock /usr/share/applications/clock.desktop /usr/share/icons/hicolor/scalable/apps/clock.svg
-          /usr/share/man/man1/clock.1.gz /usr/share/doc/clock/copyright /usr/share/doc/clock/changelog.gz)
-for size in "${sizes[@]}"; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/clock.png"); done
+mapfile -t expected < <(installed_files /usr/)
 
 # rpm -qp on Debian warns that Debian packages are not made with rpm.
 query() { rpm -qp "$@" "$rpm" 2> /dev/null; }
-files=$(query --qf '[%{FILENAMES} %{FILEMODES:perms}\n]' | grep -v '^d' | awk '$2 !~ /^d/ {print $1}' |
-        grep -v '^/usr/share/metainfo/.*\.metainfo\.xml$' | sort)
+files=$(query --qf '[%{FILENAMES} %{FILEMODES:perms}\n]' | awk '$2 !~ /^d/ {print $1}' | sort)
 [ "$files" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "the package holds:
 $files"
-query -l | grep -q '^/usr/share/metainfo/.*\.metainfo\.xml$' || fail "the package has no AppStream metadata"
 # The package owns its own folders only, none that the system shares.
 owned=$(query --qf '[%{FILENAMES} %{FILEMODES:perms}\n]' | awk '$2 ~ /^d/ {print $1}')
 [ "$owned" = /usr/share/doc/clock ] || fail "the package owns the folders: $owned"

@@ -38,8 +38,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-d
                # the Windows packages, made and installed under Wine
                "${windows_package_packages[@]}"
                # the clock read by assistive technologies: a private D-Bus session with the
-               # accessibility bus, read through libatspi from Python
-               dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+               # accessibility bus, read through libatspi from Python; hostile peers and
+               # stand-in services made with dbus-python
+               dbus at-spi2-core python3-gi gir1.2-atspi-2.0 python3-dbus)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

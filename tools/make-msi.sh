@@ -6,16 +6,13 @@
 # commit's date by default), and its codes are derived from the version and
 # the program instead of drawn at random.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 exe=$(realpath "$1")
 version=$2
 output=$(realpath -m "$3")
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2> /dev/null || date +%s)
-fi
-identity() { sed -n "s/^$1=//p" "$root/package/identity.txt"; }
+export_source_date_epoch
 # The UpgradeCode of clock.wxs names the codes of every version.
-upgradeCode=$(grep -o 'UpgradeCode="[^"]*"' "$root/package/windows/clock.wxs" | cut -d'"' -f2)
+upgradeCode=$(upgrade_code)
 code() { uuidgen --sha1 --namespace "$upgradeCode" --name "$1" | tr a-f A-F; }
 productCode=$(code "product $version")
 packageCode=$(code "package $version $(sha256sum < "$exe" | cut -d' ' -f1)")
@@ -23,15 +20,15 @@ packageCode=$(code "package $version $(sha256sum < "$exe" | cut -d' ' -f1)")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$exe" "$stage/clock.exe"
-cp "$root/clock/MAINICON.ico" "$stage/clock.ico"
-cp "$root/LICENSE" "$stage/LICENSE.txt"
+cp "$clock_root/clock/MAINICON.ico" "$stage/clock.ico"
+cp "$clock_root/LICENSE" "$stage/LICENSE.txt"
 touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 # The clock stands still at that time: a faked clock that runs on would
 # stamp a slow build a second later.
 frozen=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
 (cd "$stage" && TZ=UTC faketime -f "$frozen" wixl -a x64 -D Version="$version" -D ProductCode="$productCode" \
    -D Manufacturer="$(identity maintainer)" -D Homepage="$(identity homepage)" \
-   -o "$stage/clock.msi" "$root/package/windows/clock.wxs")
+   -o "$stage/clock.msi" "$clock_root/package/windows/clock.wxs")
 # wixl draws the package code at random: the derived one replaces it. The
 # template names the platform and language.
 msibuild "$stage/clock.msi" -s "Clock $version" "$(identity maintainer)" "x64;1033" "{$packageCode}"

@@ -8,7 +8,8 @@
 #                                    for those who want no installer
 #   SHA256SUMS                       the sums of both
 #   winget/, scoop/                  the package managers' manifests for them
-# Its last three lines are the paths of the MSI, the zip and the sums.
+# Their paths go into packages.txt in dist/ (msi=..., zip=..., sums=...;
+# tools/lib.sh reads it with `named`) and on standard output.
 # Every file is the same, byte for byte, when made again from the same
 # commit: the times in them are SOURCE_DATE_EPOCH (by default the last
 # commit's date).
@@ -20,21 +21,17 @@
 # the homepage's release of this version).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib.sh
 bash tools/install-deps.sh windows-package >&2
 
 build=${1:-build/windows-release}
 if [ "$build" = build/windows-release ] && [ ! -f build/windows-release/CMakeCache.txt ]; then
-  cmake -S . -B build/windows-release -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake \
-        -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+  cmake --preset windows-release > /dev/null
 fi
 cmake --build "$build" --target clock >&2
 build=$(realpath "$build")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || date +%s)
-fi
-export SOURCE_DATE_EPOCH
-identity() { sed -n "s/^$1=//p" package/identity.txt; }
+export_source_date_epoch
 releaseUrl=${CLOCK_RELEASE_URL:-$(identity homepage)/releases/download/v$version}
 
 dist=$build/dist
@@ -62,7 +59,8 @@ name=clock-$version-windows-x64
 fill() { # fill <template>: the template with this release's values
   sed -e "s|@VERSION@|$version|g" -e "s|@HOMEPAGE@|$(identity homepage)|g" -e "s|@LICENSE@|$(identity license)|g" \
       -e "s|@MAINTAINER@|$(identity maintainer)|g" -e "s|@RELEASE_URL@|$releaseUrl|g" \
-      -e "s|@PRODUCT_CODE@|$productCode|g" -e "s|@UPGRADE_CODE@|$(grep -o 'UpgradeCode="[^"]*"' package/windows/clock.wxs | cut -d'"' -f2)|g" \
+      -e "s|@SUMMARY@|$(identity summary)|g" -e "s|@DESCRIPTION@|$(identity description)|g" \
+      -e "s|@PRODUCT_CODE@|$productCode|g" -e "s|@UPGRADE_CODE@|$(upgrade_code)|g" \
       -e "s|@MSI_SHA256@|${msiSum:-}|g" -e "s|@ZIP_SHA256@|${zipSum:-}|g" "$1"
 }
 mkdir "$dist/$name"
@@ -82,6 +80,9 @@ for template in package/windows/winget/*.yaml.in; do
 done
 fill package/windows/scoop/clock.json.in > "$dist/scoop/clock.json"
 echo "winget and Scoop manifests: $dist/winget $dist/scoop" >&2
-echo "$dist/$msi"
-echo "$dist/$name.zip"
-echo "$dist/SHA256SUMS"
+{
+  echo "msi=$dist/$msi"
+  echo "zip=$dist/$name.zip"
+  echo "sums=$dist/SHA256SUMS"
+} > "$dist/packages.txt"
+cat "$dist/packages.txt"

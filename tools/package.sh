@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # package.sh [build folder]: installs what is missing, builds the release in
 # build/release (or finishes the build in the given folder), checks its
-# install and packs it there as a Debian package and as an RPM; prints their
-# paths, the .deb's first, the only lines on standard output. Nothing is
-# packed when a tool is missing or a check fails. The packages' times are
+# install and packs it there as a Debian package and as an RPM. Their paths
+# go into packages.txt in the build folder (deb=..., rpm=...; tools/lib.sh
+# reads it with `named`) and on standard output. Nothing is packed when a
+# tool is missing or a check fails. The packages' times are
 # SOURCE_DATE_EPOCH, by default the last commit's: the same build packs to
 # the same files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib.sh
 bash tools/install-deps.sh package >&2
 
 missing=()
@@ -30,25 +32,19 @@ fi
 
 build=${1:-build/release}
 if [ "$build" = build/release ]; then
-  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel > /dev/null
+  cmake --preset release > /dev/null
 fi
 cmake --build "$build" --target clock clock_desktop_files >&2
 # The install into a folder of its own, its validators and its uninstall.
 # Their output shows only when they fail.
-quietly() {
-  local output
-  if ! output=$("$@" 2>&1); then
-    echo "$output" >&2
-    exit 1
-  fi
-}
 quietly ctest --test-dir "$build" -R '^Install\.' --output-on-failure
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2> /dev/null || date +%s)
-fi
-export SOURCE_DATE_EPOCH
-rm -f "$build"/clock_*.deb "$build"/clock-*.rpm
+export_source_date_epoch
+rm -f "$build"/clock_*.deb "$build"/clock-*.rpm "$build/packages.txt"
 quietly cpack -G DEB --config "$build/CPackConfig.cmake" -B "$build"
 quietly cpack -G RPM --config "$build/CPackConfig.cmake" -B "$build"
-ls "$(realpath "$build")"/clock_*.deb
-ls "$(realpath "$build")"/clock-*.rpm
+build=$(realpath "$build")
+{
+  echo "deb=$(ls "$build"/clock_*.deb)"
+  echo "rpm=$(ls "$build"/clock-*.rpm)"
+} > "$build/packages.txt"
+cat "$build/packages.txt"

@@ -13,22 +13,23 @@ stage() { echo "== $1 (${SECONDS} s so far)"; }
 
 stage "the tests"
 # No optimisation and no debug information: the tests build fastest so.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE= -DCLOCK_WERROR=ON > /dev/null
+cmake --preset test > /dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j2
-packages=$(bash tools/package.sh build/test)
-bash tools/check-package.sh "$(grep '\.deb$' <<< "$packages")"
-bash tools/check-rpm.sh "$(grep '\.rpm$' <<< "$packages")"
+source tools/lib.sh
+bash tools/package.sh build/test > /dev/null
+bash tools/check-package.sh "$(named deb build/test/packages.txt)"
+bash tools/check-rpm.sh "$(named rpm build/test/packages.txt)"
 stage "the packager's build"
 bash tools/check-packager-build.sh
 
 stage "the fuzz targets"
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCLOCK_FUZZ=ON -DCLOCK_WERROR=ON > /dev/null
+cmake --preset fuzz > /dev/null
 cmake --build build/fuzz
 bash tools/run-fuzzers.sh build/fuzz
 
 stage "the tests under the sanitizers"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS=-g1 -DCLOCK_SANITIZE=ON -DCLOCK_WERROR=ON > /dev/null
+cmake --preset sanitize > /dev/null
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j2
@@ -36,7 +37,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 stage "the Windows build and its tests under Wine"
 # Wine has just been installed: a Windows test that cannot run fails here
 # rather than being skipped.
-cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake -DCMAKE_BUILD_TYPE= -DCLOCK_WERROR=ON > /dev/null
+cmake --preset windows > /dev/null
 cmake --build build/windows
 CLOCK_REQUIRE_WINE=1 ctest --test-dir build/windows --output-on-failure -j2
 

@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 #include "ui/Host.h"
 #include "ui/Label.h"
+#include "ui/core/BackendRect.h"
 #include "ui/core/WindowSystem.h"
 
 namespace ui {
@@ -32,24 +33,40 @@ backend::AccessibleId ParentNode(const TControl& control, const TWinControl& roo
 
 }  // namespace
 
+TForm* AccessibleTree::FormOf(backend::WindowId window) const {
+  for (TForm* form : forms_)
+    if (form->HandleAllocated() && form->Handle().BackendId() == window) return form;
+  return nullptr;
+}
+
+TControl* AccessibleTree::Find(backend::WindowId window, backend::AccessibleId id) const {
+  TForm* form = FormOf(window);
+  if (!form) return nullptr;
+  return id == backend::kWindowNode ? form : FindAccessible(*form, id);
+}
+
 bool AccessibleTree::Describe(backend::WindowId window, backend::AccessibleId id,
                               backend::AccessibleNode& node) {
-  for (TForm* form : forms_) {
-    if (!form->HandleAllocated() || form->Handle().BackendId() != window) continue;
-    TControl* control = id == backend::kWindowNode ? form : FindAccessible(*form, id);
-    if (!control) return false;
-    node.role = *control->AccessibleRole();
-    node.name.clear();
-    node.text.clear();
-    node.keyBinding.clear();
-    node.actions = 0;
-    node.children.clear();
-    control->DescribeAccessible(node);
-    node.parent = control == form ? backend::kWindowNode : ParentNode(*control, *form);
-    if (auto* windowed = control->Windowed()) AddChildren(*windowed, node.children);
-    return true;
-  }
-  return false;
+  TControl* control = Find(window, id);
+  if (!control) return false;
+  node.role = *control->AccessibleRole();
+  node.name.clear();
+  node.hasText = false;
+  node.text.clear();
+  node.keyBinding.clear();
+  node.actions.clear();
+  node.children.clear();
+  control->DescribeAccessible(node);
+  node.parent = id == backend::kWindowNode ? backend::kWindowNode : ParentNode(*control, *FormOf(window));
+  if (auto* windowed = control->Windowed()) AddChildren(*windowed, node.children);
+  return true;
+}
+
+bool AccessibleTree::CharacterBoxes(backend::WindowId window, backend::AccessibleId id,
+                                    std::vector<backend::Rect>& boxes) {
+  boxes.clear();
+  TControl* control = Find(window, id);
+  return control && control->AccessibleCharacterBoxes(boxes);
 }
 
 TControl* FindAccessible(TWinControl& root, backend::AccessibleId id) {
@@ -92,8 +109,7 @@ void TControl::DescribeAccessible(backend::AccessibleNode& node) const {
   if (showing) states |= backend::kAccessibleShowing;
   if (enabled) states |= backend::kAccessibleEnabled;
   node.states = states;
-  const TRect screen = ScreenRect();
-  node.extents = {screen.Left, screen.Top, screen.Width(), screen.Height()};
+  node.extents = core::ToBackendRect(ScreenRect());
 }
 
 void TControl::AccessibleChanged(backend::AccessibleChange change) {
@@ -132,6 +148,7 @@ void TForm::AccessibleRequest(const core::Message& message) {
 void TLabel::DescribeAccessible(backend::AccessibleNode& node) const {
   TGraphicControl::DescribeAccessible(node);
   node.name = shown_.text;
+  node.hasText = true;
   node.text = shown_.text;
   if (shown_.text.find_first_of("\r\n") != std::string::npos) node.states |= backend::kAccessibleMultiLine;
 }
@@ -155,7 +172,7 @@ void TButton::DescribeAccessible(backend::AccessibleNode& node) const {
   node.states |= backend::kAccessibleFocusable;
   if (Focused() && handle_->System().ActiveWindow() == &handle_->TopLevel())
     node.states |= backend::kAccessibleFocused;
-  node.actions = 1;
+  node.actions.push_back(backend::AccessibleAction::Press);
 }
 
 void TButton::DoAccessibleAction() {

@@ -25,8 +25,13 @@ class AccessibleTree final : public backend::AccessibleModel {
 
   std::string ApplicationName() override { return title_; }
   bool Describe(backend::WindowId window, backend::AccessibleId id, backend::AccessibleNode& node) override;
+  bool CharacterBoxes(backend::WindowId window, backend::AccessibleId id,
+                      std::vector<backend::Rect>& boxes) override;
 
  private:
+  TForm* FormOf(backend::WindowId window) const;
+  TControl* Find(backend::WindowId window, backend::AccessibleId id) const;
+
   const std::string& title_;
   const std::vector<TForm*>& forms_;
 };

@@ -87,8 +87,11 @@ class TControl : public TComponent {
   // Fills the node with what the control is now, from its live state; the
   // tree around it (role, parent, children) is filled by the caller.
   virtual void DescribeAccessible(backend::AccessibleNode& node) const;
+  // Where each character of the node's text is drawn on the screen (see
+  // AccessibleModel::CharacterBoxes); false for a control without text.
+  virtual bool AccessibleCharacterBoxes(std::vector<backend::Rect>& /*boxes*/) const { return false; }
   // Does the control's action for an assistive technology, where it has one
-  // (its node's `actions`): what a click does.
+  // (its node's `actions`) and would do it now (backend::CanAct): what a click does.
   virtual void DoAccessibleAction() {}
   // The number assistive technologies know the control by, given on first
   // need; 0 while the control belongs to no application.

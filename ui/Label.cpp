@@ -140,6 +140,28 @@ void TLabel::Paint(core::Canvas& canvas) {
   });
 }
 
+bool TLabel::AccessibleCharacterBoxes(std::vector<backend::Rect>& boxes) const {
+  const text::ResolvedFont& font = Font().Resolved();
+  const TRect screen = ScreenRect();
+  const int height = font.LineHeight();
+  backend::Rect pieceEnd{screen.Left, screen.Top, 0, height};
+  LayOut(font, shown_.text, [&](std::string_view piece, int x, int y, std::size_t firstChar) {
+    // The tabs and line breaks before the piece, where the piece before ended.
+    while (boxes.size() < firstChar) boxes.push_back(pieceEnd);
+    int left = 0;
+    // Characters counted by their first bytes, as the text's offsets are.
+    for (std::size_t pos = 0; pos < piece.size();) {
+      do ++pos;
+      while (pos < piece.size() && !base::StartsCharacter(piece[pos]));
+      const int right = font.Measure(piece.substr(0, pos)).width;
+      boxes.push_back({screen.Left + x + left, screen.Top + y, right - left, height});
+      left = right;
+    }
+    pieceEnd = {screen.Left + x + left, screen.Top + y, 0, height};
+  });
+  return true;
+}
+
 bool TLabel::ReadProperty(std::string_view name, ui::PropertyReader& reader) {
   if (name == "AutoSize") {
     SetAutoSize(reader.Boolean());

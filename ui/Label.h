@@ -31,6 +31,7 @@ class TLabel : public TGraphicControl {
     return backend::AccessibleRole::Label;
   }
   void DescribeAccessible(backend::AccessibleNode& node) const override;
+  bool AccessibleCharacterBoxes(std::vector<backend::Rect>& boxes) const override;
   void Paint(core::Canvas& canvas) override;
   bool ReadProperty(std::string_view name, ui::PropertyReader& reader) override;
   void Loaded() override;

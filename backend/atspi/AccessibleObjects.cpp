@@ -18,9 +18,10 @@ constexpr std::uint32_t kRoleApplication = 75;
 }  // namespace
 
 bool AccessibleObjects::Describe(const ObjectRef& object, backend::AccessibleNode& node) {
-  if (object.root) return true;
+  // The program withdraws its model as it ends: from then on nothing is there.
   backend::AccessibleModel* model = host_.Model();
-  return model && model->Describe(object.window, object.node, node);
+  if (!model) return false;
+  return object.root || model->Describe(object.window, object.node, node);
 }
 
 void AccessibleObjects::Handle(DBusMessage* call) {
@@ -65,7 +66,7 @@ bool AccessibleObjects::Answer(DBusMessage* call, const ObjectRef& object,
   } else if (interface == kAction) {
     answered = AnswerAction(object, node, member, in, out);
   } else if (interface == kText) {
-    answered = AnswerText(node, member, in, out);
+    answered = AnswerText(object, node, member, in, out);
   }
   if (answered && !d_.message_get_no_reply(call)) {
     bus_.Send(reply);
@@ -80,8 +81,8 @@ bool AccessibleObjects::HasInterface(const ObjectRef& object, const backend::Acc
   if (interface == kAccessible) return true;
   if (object.root) return interface == kApplication;
   if (interface == kComponent) return true;
-  if (interface == kAction) return node.actions > 0;
-  if (interface == kText) return node.role == backend::AccessibleRole::Label;
+  if (interface == kAction) return !node.actions.empty();
+  if (interface == kText) return node.hasText;
   return false;
 }
 

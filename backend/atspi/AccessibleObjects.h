@@ -1,12 +1,15 @@
 // The clock's objects on the accessibility bus: every call an assistive
 // technology makes is answered here from the library's model, asked at that
 // moment. The application root answers Accessible and Application; each
-// window's nodes answer Accessible and Component, the button Action, the
-// label Text. A request to act or to take the focus is only queued for the
+// window's nodes answer Accessible and Component, and Action and Text where
+// the model says the node has actions or a text. A request to act or to take the focus is only queued for the
 // library; the call returns at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/atspi/BridgeHost.h"
 #include "backend/atspi/BusConnection.h"
@@ -39,7 +42,15 @@ class AccessibleObjects {
                        Reader& in, Writer& out);
   bool AnswerAction(const ObjectRef& object, const backend::AccessibleNode& node, std::string_view member,
                     Reader& in, Writer& out);
-  bool AnswerText(const backend::AccessibleNode& node, std::string_view member, Reader& in, Writer& out);
+  bool AnswerText(const ObjectRef& object, const backend::AccessibleNode& node, std::string_view member,
+                  Reader& in, Writer& out);
+  // The point an (x, y, coordType) call gives, in screen pixels; in 64
+  // bits, as a point from the bus may be anywhere in the int range.
+  std::pair<std::int64_t, std::int64_t> ScreenPoint(const ObjectRef& object, const backend::AccessibleNode& node,
+                                                    Reader& in);
+  // Where characters [start, end) of the node's text are, in the given coordinate type.
+  backend::Rect TextExtents(const ObjectRef& object, const backend::AccessibleNode& node, std::int32_t start,
+                            std::int32_t end, std::uint32_t coordType);
   bool AnswerProperties(const ObjectRef& object, const backend::AccessibleNode& node, std::string_view member,
                         Reader& in, Writer& out);
   // Writes one property as a variant; false when the interface has no such property.
@@ -62,7 +73,8 @@ class AccessibleObjects {
   std::string desktopName_;
   std::string desktopPath_ = kNullPath;
   std::int32_t applicationId_ = 0;
-  backend::AccessibleNode scratch_;  // the parent, asked for an index or extents
+  backend::AccessibleNode scratch_;   // the parent, asked for an index or extents
+  std::vector<backend::Rect> boxes_;  // the characters of a text, asked for their extents
 };
 
 }  // namespace atspi

@@ -1,8 +1,10 @@
 #include "backend/atspi/Bridge.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "backend/atspi/BusAddress.h"
 #include "backend/atspi/ObjectPaths.h"
 
 namespace atspi {
@@ -28,13 +30,16 @@ void Bridge::Start(const RootProperty& rootProperty) {
   if (const auto address = Environment("AT_SPI_BUS_ADDRESS")) {
     Activate(*address);
   } else if (const auto session = Environment("DBUS_SESSION_BUS_ADDRESS");
-             // An autolaunch address would make libdbus start a bus for nobody.
-             session && session->find("autolaunch:") == std::string::npos) {
+             // Only a local socket: an autolaunch address would make libdbus start a bus for nobody.
+             session && LocalSocketAddress(*session)) {
     d_ = LoadDBusLibrary();
     if (!d_) return;
-    status_ =
-        std::make_unique<StatusWatch>(*d_, host_, [this](const std::string& found) { Activate(found); });
-    if (!status_->Start(*session)) status_.reset();
+    status_ = std::make_unique<StatusWatch>(
+        *d_, host_, [this](const std::string& found) { Activate(found); }, [this] { Deactivate(); });
+    if (!status_->Start(*session, [this](const char* failure) {
+          if (failure) Off(failure);
+        }))
+      status_.reset();
   } else if (const auto property = rootProperty()) {
     Activate(*property);
   }
@@ -47,49 +52,125 @@ void Bridge::Activate(const std::string& address) {
   bus_ = std::make_unique<BusConnection>(*d_, host_);
   objects_ = std::make_unique<AccessibleObjects>(*bus_, host_);
   if (!bus_->Open(
-          address, [this](DBusMessage* message) { OnMessage(message); }, [this] { Register(); })) {
+          address, [this](DBusMessage* message) { OnMessage(message); }, [this] { Register(); },
+          [this](const char* failure) { Closed(failure); })) {
     objects_.reset();
     bus_.reset();
+    Off("the accessibility bus's address is not a local socket (unix:path= or unix:abstract=)");
   }
 }
 
+bool Bridge::OfferKey(const KeyStroke& key, KeyOffers::Done done) {
+  return embedded_ && bus_ && keys_.Offer(*bus_, key, std::move(done));
+}
+
+void Bridge::Deactivate() {
+  keys_.Release();
+  embedded_ = false;
+  registry_.clear();
+  listeners_.Clear();
+  objects_.reset();
+  bus_.reset();  // last: the connection that tells us may go with it
+}
+
+void Bridge::Closed(const char* failure) {
+  if (failure) Off(failure);
+  // A bus that worked for a while and then closed on us (it went, or a peer
+  // made it drop us) is asked for again at once; one that fails at once
+  // waits for the status to change, so that it cannot keep the clock busy.
+  const bool worked = !failure && BusConnection::Clock::now() - joined_ > BusConnection::kOpenTimeout;
+  if (status_) status_->Rearm(worked);
+  Deactivate();
+}
+
+void Bridge::Off(const char* why) {
+  if (toldOff_) return;
+  toldOff_ = true;
+  std::fprintf(stderr, "clock: the bridge to assistive technologies is off: %s\n", why);
+}
+
 void Bridge::Register() {
-  const std::string registrySignals =
-      std::string("type='signal',interface='") + kRegistry + "',path='" + kRegistryPath + "',member=";
+  joined_ = BusConnection::Clock::now();
+  const std::string registrySignals = std::string("type='signal',sender='") + kRegistry + "',interface='" +
+                                      kRegistry + "',path='" + kRegistryPath + "',member=";
   bus_->AddMatch(registrySignals + "'EventListenerRegistered'");
   bus_->AddMatch(registrySignals + "'EventListenerDeregistered'");
+  // Listeners that leave the bus, and a registry that comes anew.
+  const std::string ownerChanges = std::string("type='signal',sender='") + DBUS_SERVICE_DBUS +
+                                   "',interface='" + DBUS_INTERFACE_DBUS + "',member='NameOwnerChanged',";
+  bus_->AddMatch(ownerChanges + "arg2=''");
+  bus_->AddMatch(ownerChanges + "arg0='" + kRegistry + "'");
+  Embed();
+}
+
+void Bridge::Embed() {
   DBusMessage* embed = d_->message_new_method_call(kRegistry, kRootPath, "org.a11y.atspi.Socket", "Embed");
   Writer(*d_, embed).Reference(bus_->Name(), kRootPath);
   bus_->Send(embed, [this](DBusMessage* reply) {
-    if (d_->message_get_type(reply) != DBUS_MESSAGE_TYPE_METHOD_RETURN) return;
+    if (!bus_->IsReturn(reply)) return;
     Reader in(*d_, reply);
     if (auto desktop = in.Enter()) {
       const std::string name = desktop->String().value_or("");
       objects_->SetDesktop(name, desktop->String().value_or(kNullPath));
     }
+    // Who answered is the registry: its signals are the only ones taken.
+    registry_ = OrEmpty(d_->message_get_sender(reply));
     embedded_ = true;
     DBusMessage* ask =
         d_->message_new_method_call(kRegistry, kRegistryPath, kRegistry, "GetRegisteredEvents");
     bus_->Send(ask, [this](DBusMessage* events) {
-      if (d_->message_get_type(events) != DBUS_MESSAGE_TYPE_METHOD_RETURN) return;
+      if (!bus_->IsReturn(events)) return;
       Reader all(*d_, events);
       auto list = all.Enter();
       while (list) {
         auto entry = list->Enter();
         if (!entry) break;
-        const std::string listener = entry->String().value_or("");
-        listeners_.Add(listener, entry->String().value_or(""));
+        const auto listener = entry->String();
+        const auto event = entry->String();
+        if (listener && event) listeners_.Add(*listener, *event);
       }
+      AnnounceState();
     });
   });
+}
+
+void Bridge::AnnounceState() {
+  // A screen reader follows the focus by its events alone, so the state the
+  // program already had when it joined is told as if it had just come.
+  std::vector<backend::AccessibleId> pending;
+  for (const backend::WindowId window : host_.ShownWindows()) {
+    if (!objects_->Describe({.window = window}, node_) || !(node_.states & backend::kAccessibleActive)) continue;
+    pending = node_.children;
+    Changed(window, backend::kWindowNode, backend::AccessibleChange::Active);
+    while (!pending.empty()) {
+      const backend::AccessibleId id = pending.back();
+      pending.pop_back();
+      if (!objects_->Describe({.window = window, .node = id}, node_)) continue;
+      pending.insert(pending.end(), node_.children.begin(), node_.children.end());
+      if (node_.states & backend::kAccessibleFocused) Changed(window, id, backend::AccessibleChange::Focus);
+    }
+  }
 }
 
 void Bridge::OnMessage(DBusMessage* message) {
   const int type = d_->message_get_type(message);
   if (type == DBUS_MESSAGE_TYPE_METHOD_CALL) {
     objects_->Handle(message);
-  } else if (type == DBUS_MESSAGE_TYPE_SIGNAL && OrEmpty(d_->message_get_interface(message)) == kRegistry) {
+    return;
+  }
+  if (type != DBUS_MESSAGE_TYPE_SIGNAL) return;
+  // Anyone may send a signal straight to us: only the registry and the bus itself are heard.
+  const std::string_view sender = OrEmpty(d_->message_get_sender(message));
+  const std::string_view interface = OrEmpty(d_->message_get_interface(message));
+  if (interface == kRegistry && !registry_.empty() && sender == registry_ &&
+      OrEmpty(d_->message_get_path(message)) == kRegistryPath &&
+      // (listener, event), and in newer registries the event's properties
+      (d_->message_has_signature(message, "ss") || d_->message_has_signature(message, "ssas"))) {
     OnRegistrySignal(message);
+  } else if (interface == DBUS_INTERFACE_DBUS && sender == DBUS_SERVICE_DBUS &&
+             OrEmpty(d_->message_get_member(message)) == "NameOwnerChanged" &&
+             d_->message_has_signature(message, "sss")) {
+    OnNameOwnerChanged(message);
   }
 }
 
@@ -102,6 +183,22 @@ void Bridge::OnRegistrySignal(DBusMessage* message) {
     listeners_.Add(listener, event);
   } else if (member == "EventListenerDeregistered") {
     listeners_.Remove(listener, event);
+  }
+}
+
+void Bridge::OnNameOwnerChanged(DBusMessage* message) {
+  Reader in(*d_, message);
+  const std::string name = in.String().value_or("");
+  in.String();
+  const std::string newOwner = in.String().value_or("");
+  if (name == kRegistry) {
+    // A registry that comes anew knows nothing of us, and the listeners were the old one's.
+    embedded_ = false;
+    registry_.clear();
+    listeners_.Clear();
+    if (!newOwner.empty()) Embed();
+  } else if (newOwner.empty()) {
+    listeners_.RemoveAll(name);
   }
 }
 

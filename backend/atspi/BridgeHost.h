@@ -15,7 +15,8 @@ namespace atspi {
 
 class BridgeHost {
  public:
-  virtual backend::WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) = 0;
+  // `events` are poll's: POLLIN, POLLOUT or both.
+  virtual backend::WakeSourceId AddWakeSource(int descriptor, short events, std::function<void()> onReady) = 0;
   virtual void RemoveWakeSource(backend::WakeSourceId source) = 0;
   virtual backend::AccessibleModel* Model() = 0;
   // The program's windows on the screen, as the application's children.

@@ -8,46 +8,57 @@
 
 namespace atspi {
 
+// The functions the bridge calls, looked up by name: each is named once
+// here, as the field of DBusLibrary and the symbol it is loaded from.
+#define CLOCK_DBUS_FUNCTIONS(X)                                                            \
+  X(connection_open_private, dbus_connection_open_private)                                 \
+  X(connection_close, dbus_connection_close)                                               \
+  X(connection_unref, dbus_connection_unref)                                               \
+  X(connection_set_watch_functions, dbus_connection_set_watch_functions)                   \
+  X(connection_set_timeout_functions, dbus_connection_set_timeout_functions)               \
+  X(connection_add_filter, dbus_connection_add_filter)                                     \
+  X(connection_send, dbus_connection_send)                                                 \
+  X(connection_dispatch, dbus_connection_dispatch)                                         \
+  X(connection_get_dispatch_status, dbus_connection_get_dispatch_status)                   \
+  X(connection_get_is_connected, dbus_connection_get_is_connected)                         \
+  X(connection_get_outgoing_size, dbus_connection_get_outgoing_size)                       \
+  X(connection_set_max_received_size, dbus_connection_set_max_received_size)               \
+  X(connection_set_max_message_size, dbus_connection_set_max_message_size)                 \
+  X(connection_set_dispatch_status_function, dbus_connection_set_dispatch_status_function) \
+  X(bus_set_unique_name, dbus_bus_set_unique_name)                                         \
+  X(watch_get_unix_fd, dbus_watch_get_unix_fd)                                             \
+  X(watch_get_flags, dbus_watch_get_flags)                                                 \
+  X(watch_get_enabled, dbus_watch_get_enabled)                                             \
+  X(watch_handle, dbus_watch_handle)                                                       \
+  X(message_new_method_call, dbus_message_new_method_call)                                 \
+  X(message_new_method_return, dbus_message_new_method_return)                             \
+  X(message_new_error, dbus_message_new_error)                                             \
+  X(message_new_signal, dbus_message_new_signal)                                           \
+  X(message_unref, dbus_message_unref)                                                     \
+  X(message_set_auto_start, dbus_message_set_auto_start)                                   \
+  X(message_set_no_reply, dbus_message_set_no_reply)                                       \
+  X(message_get_no_reply, dbus_message_get_no_reply)                                       \
+  X(message_get_type, dbus_message_get_type)                                               \
+  X(message_get_path, dbus_message_get_path)                                               \
+  X(message_get_interface, dbus_message_get_interface)                                     \
+  X(message_get_member, dbus_message_get_member)                                           \
+  X(message_get_sender, dbus_message_get_sender)                                           \
+  X(message_has_signature, dbus_message_has_signature)                                     \
+  X(message_get_reply_serial, dbus_message_get_reply_serial)                               \
+  X(message_iter_init, dbus_message_iter_init)                                             \
+  X(message_iter_init_append, dbus_message_iter_init_append)                               \
+  X(message_iter_append_basic, dbus_message_iter_append_basic)                             \
+  X(message_iter_open_container, dbus_message_iter_open_container)                         \
+  X(message_iter_close_container, dbus_message_iter_close_container)                       \
+  X(message_iter_get_arg_type, dbus_message_iter_get_arg_type)                             \
+  X(message_iter_get_basic, dbus_message_iter_get_basic)                                   \
+  X(message_iter_next, dbus_message_iter_next)                                             \
+  X(message_iter_recurse, dbus_message_iter_recurse)
+
 struct DBusLibrary {
-  decltype(&::dbus_connection_open_private) connection_open_private;
-  decltype(&::dbus_connection_close) connection_close;
-  decltype(&::dbus_connection_unref) connection_unref;
-  decltype(&::dbus_connection_set_watch_functions) connection_set_watch_functions;
-  decltype(&::dbus_connection_set_timeout_functions) connection_set_timeout_functions;
-  decltype(&::dbus_connection_add_filter) connection_add_filter;
-  decltype(&::dbus_connection_send) connection_send;
-  decltype(&::dbus_connection_flush) connection_flush;
-  decltype(&::dbus_connection_dispatch) connection_dispatch;
-  decltype(&::dbus_connection_get_dispatch_status) connection_get_dispatch_status;
-  decltype(&::dbus_connection_get_is_connected) connection_get_is_connected;
-  decltype(&::dbus_bus_set_unique_name) bus_set_unique_name;
-  decltype(&::dbus_watch_get_unix_fd) watch_get_unix_fd;
-  decltype(&::dbus_watch_get_flags) watch_get_flags;
-  decltype(&::dbus_watch_get_enabled) watch_get_enabled;
-  decltype(&::dbus_watch_handle) watch_handle;
-  decltype(&::dbus_message_new_method_call) message_new_method_call;
-  decltype(&::dbus_message_new_method_return) message_new_method_return;
-  decltype(&::dbus_message_new_error) message_new_error;
-  decltype(&::dbus_message_new_signal) message_new_signal;
-  decltype(&::dbus_message_unref) message_unref;
-  decltype(&::dbus_message_set_auto_start) message_set_auto_start;
-  decltype(&::dbus_message_set_no_reply) message_set_no_reply;
-  decltype(&::dbus_message_get_no_reply) message_get_no_reply;
-  decltype(&::dbus_message_get_type) message_get_type;
-  decltype(&::dbus_message_get_path) message_get_path;
-  decltype(&::dbus_message_get_interface) message_get_interface;
-  decltype(&::dbus_message_get_member) message_get_member;
-  decltype(&::dbus_message_get_sender) message_get_sender;
-  decltype(&::dbus_message_get_reply_serial) message_get_reply_serial;
-  decltype(&::dbus_message_iter_init) message_iter_init;
-  decltype(&::dbus_message_iter_init_append) message_iter_init_append;
-  decltype(&::dbus_message_iter_append_basic) message_iter_append_basic;
-  decltype(&::dbus_message_iter_open_container) message_iter_open_container;
-  decltype(&::dbus_message_iter_close_container) message_iter_close_container;
-  decltype(&::dbus_message_iter_get_arg_type) message_iter_get_arg_type;
-  decltype(&::dbus_message_iter_get_basic) message_iter_get_basic;
-  decltype(&::dbus_message_iter_next) message_iter_next;
-  decltype(&::dbus_message_iter_recurse) message_iter_recurse;
+#define CLOCK_DBUS_FIELD(field, function) decltype(&::function) field;
+  CLOCK_DBUS_FUNCTIONS(CLOCK_DBUS_FIELD)
+#undef CLOCK_DBUS_FIELD
 };
 
 // The table, loaded on the first call; null when the library or one of its

@@ -29,6 +29,11 @@ void Writer::ObjectPath(const std::string& path) {
   d_.message_iter_append_basic(&iter_, DBUS_TYPE_OBJECT_PATH, &data);
 }
 
+void Writer::Int16(std::int16_t value) {
+  const dbus_int16_t v = value;
+  d_.message_iter_append_basic(&iter_, DBUS_TYPE_INT16, &v);
+}
+
 void Writer::Int32(std::int32_t value) {
   const dbus_int32_t v = value;
   d_.message_iter_append_basic(&iter_, DBUS_TYPE_INT32, &v);

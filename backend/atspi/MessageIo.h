@@ -19,6 +19,7 @@ class Writer {
 
   void String(std::string_view text);  // invalid UTF-8 becomes U+FFFD
   void ObjectPath(const std::string& path);
+  void Int16(std::int16_t value);
   void Int32(std::int32_t value);
   void UInt32(std::uint32_t value);
   void Boolean(bool value);

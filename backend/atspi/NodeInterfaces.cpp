@@ -1,21 +1,23 @@
-// The interfaces beyond Accessible: properties, Component (where a node is),
-// Action (the button's click) and Text (the label's text).
+// The interfaces beyond Accessible: properties, Component (where a node is)
+// and Action (what it can be asked to do).
 #include <algorithm>
 
 #include "backend/atspi/AccessibleObjects.h"
 #include "backend/atspi/NodeFacts.h"
-#include "base/Utf8.h"
 
 namespace atspi {
 
 namespace {
 constexpr std::uint32_t kLayerWidget = 3;
 constexpr std::uint32_t kLayerWindow = 7;
-constexpr std::uint32_t kGranularityChar = 0;
-constexpr const char* kActionName = "click";
 
-bool Contains(const backend::Rect& rect, int x, int y) {
-  return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
+// An action as GTK names it, which is what AT-SPI clients know.
+std::string_view ActionName(backend::AccessibleAction action) {
+  switch (action) {
+    case backend::AccessibleAction::Press:
+      break;
+  }
+  return "click";
 }
 
 // The key that presses the node, as AT-SPI writes it.
@@ -32,6 +34,7 @@ bool AccessibleObjects::Property(const ObjectRef& object, const backend::Accessi
                     name == "ToolkitName" || name == "Version" || name == "AtspiVersion";
   Writer value = out.Open(DBUS_TYPE_VARIANT, name == "Parent" ? "(so)" : text ? "s" : "i");
   if (name == "Name") {
+    // Describe found the model, or the call would not have come this far.
     value.String(object.root ? host_.Model()->ApplicationName() : node.name);
   } else if (name == "Parent") {
     if (object.root) {
@@ -50,7 +53,7 @@ bool AccessibleObjects::Property(const ObjectRef& object, const backend::Accessi
   } else if (name == "Id") {
     value.Int32(applicationId_);
   } else if (name == "NActions") {
-    value.Int32(node.actions);
+    value.Int32(static_cast<std::int32_t>(node.actions.size()));
   } else if (name == "CharacterCount") {
     value.Int32(CharacterCount(ValidUtf8(node.text)));
   } else if (name == "CaretOffset") {
@@ -60,6 +63,14 @@ bool AccessibleObjects::Property(const ObjectRef& object, const backend::Accessi
   }
   out.Close(value);
   return true;
+}
+
+std::pair<std::int64_t, std::int64_t> AccessibleObjects::ScreenPoint(const ObjectRef& object,
+                                                                     const backend::AccessibleNode& node,
+                                                                     Reader& in) {
+  const std::int32_t x = in.Int32().value_or(0), y = in.Int32().value_or(0);
+  const backend::Rect own = Extents(object, node, in.UInt32().value_or(0));
+  return {std::int64_t{x} - own.x + node.extents.x, std::int64_t{y} - own.y + node.extents.y};
 }
 
 backend::Rect AccessibleObjects::Extents(const ObjectRef& object, const backend::AccessibleNode& node,
@@ -101,18 +112,14 @@ bool AccessibleObjects::AnswerComponent(const ObjectRef& object, const backend::
       write(out);
     }
   } else if (member == "Contains" || member == "GetAccessibleAtPoint") {
-    const int x = in.Int32().value_or(0), y = in.Int32().value_or(0);
-    const std::uint32_t coordType = in.UInt32().value_or(0);
-    // The point in screen pixels, whatever it was given in.
-    const backend::Rect own = Extents(object, node, coordType);
-    const int screenX = x - own.x + node.extents.x, screenY = y - own.y + node.extents.y;
+    const auto [screenX, screenY] = ScreenPoint(object, node, in);
     if (member == "Contains") {
-      out.Boolean(Contains(node.extents, screenX, screenY));
+      out.Boolean(node.extents.Contains(screenX, screenY));
       return true;
     }
     for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
       if (Describe({.window = object.window, .node = *child}, scratch_) &&
-          Contains(scratch_.extents, screenX, screenY)) {
+          scratch_.extents.Contains(screenX, screenY)) {
         WriteNodeRef(out, object.window, *child);
         return true;
       }
@@ -138,56 +145,32 @@ bool AccessibleObjects::AnswerAction(const ObjectRef& object, const backend::Acc
                                      std::string_view member, Reader& in, Writer& out) {
   if (member == "GetActions") {
     Writer actions = out.Open(DBUS_TYPE_ARRAY, "(sss)");
-    Writer action = actions.Open(DBUS_TYPE_STRUCT, nullptr);
-    action.String(kActionName);
-    action.String("");
-    action.String(KeyBinding(node));
-    actions.Close(action);
+    for (std::size_t index = 0; index < node.actions.size(); ++index) {
+      Writer action = actions.Open(DBUS_TYPE_STRUCT, nullptr);
+      action.String(ActionName(node.actions[index]));
+      action.String("");
+      action.String(index == 0 ? KeyBinding(node) : "");
+      actions.Close(action);
+    }
     out.Close(actions);
     return true;
   }
-  const bool known = in.Int32().value_or(-1) == 0;  // the one action
+  const std::int32_t index = in.Int32().value_or(-1);
+  const bool known = index >= 0 && static_cast<std::size_t>(index) < node.actions.size();
   if (member == "GetName" || member == "GetLocalizedName") {
-    out.String(known ? kActionName : "");
+    out.String(known ? ActionName(node.actions[index]) : "");
   } else if (member == "GetDescription") {
     out.String("");
   } else if (member == "GetKeyBinding") {
-    out.String(known ? KeyBinding(node) : "");
+    out.String(known && index == 0 ? KeyBinding(node) : "");
   } else if (member == "DoAction") {
-    // Done by the library from its queue, like a click: never inside this call.
-    if (known)
+    // Done by the library from its queue, like a click: never inside this
+    // call. A node that would not do it says so, as a click would do nothing.
+    const bool done = known && backend::CanAct(node);
+    if (done)
       host_.Request(
           {.type = backend::Event::Type::AccessibleAction, .window = object.window, .node = object.node});
-    out.Boolean(known);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool AccessibleObjects::AnswerText(const backend::AccessibleNode& node, std::string_view member, Reader& in,
-                                   Writer& out) {
-  const std::string text = ValidUtf8(node.text);
-  if (member == "GetText") {
-    const std::int32_t start = in.Int32().value_or(0), end = in.Int32().value_or(-1);
-    const std::size_t from = ByteOffset(text, std::max(start, 0));
-    const std::size_t to = std::max(from, ByteOffset(text, end));
-    out.String(std::string_view(text).substr(from, to - from));
-  } else if (member == "GetStringAtOffset" || member == "GetTextAtOffset") {
-    // A character when asked for one; otherwise the whole text, one line as the clock shows it.
-    const std::int32_t offset = in.Int32().value_or(0);
-    const bool character = in.UInt32().value_or(1) == kGranularityChar && offset >= 0;
-    const std::int32_t count = CharacterCount(text);
-    const std::int32_t start = character ? std::min(offset, count) : 0;
-    const std::int32_t end = character ? std::min(offset + 1, count) : count;
-    const std::size_t from = ByteOffset(text, start), to = ByteOffset(text, end);
-    out.String(std::string_view(text).substr(from, to - from));
-    out.Int32(start);
-    out.Int32(end);
-  } else if (member == "GetCharacterAtOffset") {
-    const std::size_t at = ByteOffset(text, std::max(in.Int32().value_or(0), 0));
-    std::size_t pos = at;
-    out.Int32(at < text.size() ? static_cast<std::int32_t>(base::NextCodePoint(text, pos)) : 0);
+    out.Boolean(done);
   } else {
     return false;
   }

@@ -13,7 +13,7 @@ constexpr const char* kStatus = "org.a11y.Status";
 
 }  // namespace
 
-bool StatusWatch::Start(const std::string& sessionBusAddress) {
+bool StatusWatch::Start(const std::string& sessionBusAddress, BusConnection::ClosedHandler onClosed) {
   return bus_.Open(
       sessionBusAddress, [this](DBusMessage* message) { OnSignal(message); },
       [this] {
@@ -24,22 +24,31 @@ bool StatusWatch::Start(const std::string& sessionBusAddress) {
                                   "member='PropertiesChanged',path='") +
                       kPath + "',arg0='" + kStatus + "'");
         ReadStatus();
-      });
+      },
+      std::move(onClosed));
 }
 
 void StatusWatch::OnSignal(DBusMessage* message) {
-  if (d_.message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL || enabled_) return;
+  if (d_.message_get_type(message) != DBUS_MESSAGE_TYPE_SIGNAL) return;
   const std::string_view member = OrEmpty(d_.message_get_member(message));
   Reader in(d_, message);
   if (member == "NameOwnerChanged") {
-    // The service appeared (a screen reader started it): ask it afresh.
+    // The service appeared (a screen reader started it): ask it afresh; it left: nothing to serve.
+    // Only the bus itself says so; anyone may send a signal of that name.
+    if (OrEmpty(d_.message_get_sender(message)) != DBUS_SERVICE_DBUS) return;
     const auto name = in.String();
     const auto oldOwner = in.String();
     const auto newOwner = in.String();
-    if (name == kService && newOwner && !newOwner->empty()) ReadStatus();
+    if (name != kService || !newOwner) return;
+    if (newOwner->empty()) {
+      Disable();
+    } else {
+      ReadStatus();
+    }
   } else if (member == "PropertiesChanged" && OrEmpty(d_.message_get_path(message)) == kPath &&
              in.String() == kStatus) {
-    if (auto changed = in.Enter(); changed && SaysEnabled(*changed)) FetchAddress();
+    // Only the changed properties come: the whole status is read again.
+    ReadStatus();
   }
 }
 
@@ -49,9 +58,13 @@ void StatusWatch::ReadStatus() {
   Writer(d_, call).String(kStatus);
   d_.message_set_auto_start(call, FALSE);
   bus_.Send(call, [this](DBusMessage* reply) {
-    if (d_.message_get_type(reply) != DBUS_MESSAGE_TYPE_METHOD_RETURN) return;  // no service: not wanted
+    if (!bus_.IsReturn(reply)) return;  // no service: not wanted
     Reader in(d_, reply);
-    if (auto properties = in.Enter(); properties && SaysEnabled(*properties)) FetchAddress();
+    if (auto properties = in.Enter(); properties && SaysEnabled(*properties)) {
+      FetchAddress();
+    } else {
+      Disable();
+    }
   });
 }
 
@@ -72,15 +85,20 @@ void StatusWatch::FetchAddress() {
   DBusMessage* call = d_.message_new_method_call(kService, kPath, kService, "GetAddress");
   d_.message_set_auto_start(call, FALSE);
   bus_.Send(call, [this](DBusMessage* reply) {
-    const auto address = d_.message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN
-                             ? Reader(d_, reply).String()
-                             : std::nullopt;
+    if (!enabled_) return;  // turned off again meanwhile
+    const auto address = bus_.IsReturn(reply) ? Reader(d_, reply).String() : std::nullopt;
     if (address && !address->empty()) {
       onEnabled_(*address);
     } else {
       enabled_ = false;  // the service went away meanwhile: wait for it again
     }
   });
+}
+
+void StatusWatch::Disable() {
+  if (!enabled_) return;
+  enabled_ = false;
+  onDisabled_();
 }
 
 }  // namespace atspi

@@ -8,19 +8,27 @@
 
 namespace backend {
 
-struct AccessibilityLibraries {
-  // oleacc
-  decltype(&::LresultFromObject) resultFromObject = nullptr;
-  decltype(&::AccessibleObjectFromWindow) objectFromWindow = nullptr;
-  // ole32
-  decltype(&::CoInitializeEx) initialize = nullptr;
-  decltype(&::CoUninitialize) uninitialize = nullptr;
-  decltype(&::CoDisconnectObject) disconnect = nullptr;
-  // oleaut32
-  decltype(&::SysAllocStringLen) allocateString = nullptr;
+// The functions the bridge calls, one list per library: each is named once
+// here, as the field of AccessibilityLibraries and the symbol it is loaded
+// from.
+#define CLOCK_OLEACC_FUNCTIONS(X)        \
+  X(resultFromObject, LresultFromObject) \
+  X(objectFromWindow, AccessibleObjectFromWindow)
+#define CLOCK_OLE32_FUNCTIONS(X)  \
+  X(initialize, CoInitializeEx)   \
+  X(uninitialize, CoUninitialize) \
+  X(disconnect, CoDisconnectObject)
+#define CLOCK_OLEAUT32_FUNCTIONS(X) X(allocateString, SysAllocStringLen)
 
-  // Loads the three libraries from the system folder and looks every
-  // function up; false, with nothing kept, when any is missing.
+struct AccessibilityLibraries {
+#define CLOCK_ACCESSIBILITY_FIELD(field, function) decltype(&::function) field = nullptr;
+  CLOCK_OLEACC_FUNCTIONS(CLOCK_ACCESSIBILITY_FIELD)
+  CLOCK_OLE32_FUNCTIONS(CLOCK_ACCESSIBILITY_FIELD)
+  CLOCK_OLEAUT32_FUNCTIONS(CLOCK_ACCESSIBILITY_FIELD)
+#undef CLOCK_ACCESSIBILITY_FIELD
+
+  // Loads the three libraries and looks every function up; false, with
+  // nothing kept, when any is missing.
   bool Load();
 };
 

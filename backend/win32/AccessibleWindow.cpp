@@ -22,6 +22,15 @@ LONG RoleOf(const AccessibleNode& node) {
   return ROLE_SYSTEM_CLIENT;
 }
 
+// The words Windows' own controls use.
+std::string ActionName(AccessibleAction action) {
+  switch (action) {
+    case AccessibleAction::Press:
+      break;
+  }
+  return "Press";
+}
+
 LONG StateOf(const AccessibleNode& node) {
   LONG state = 0;
   if (!(node.states & kAccessibleShowing)) state |= STATE_SYSTEM_INVISIBLE;
@@ -163,8 +172,7 @@ HRESULT AccessibleWindow::get_accDefaultAction(VARIANT child, BSTR* action) {
   if (action == nullptr) return E_POINTER;
   *action = nullptr;
   if (const HRESULT result = Look(child); result != S_OK) return result;
-  // The word Windows' own push buttons use.
-  return node_.actions > 0 ? Text("Press", action) : S_FALSE;
+  return node_.actions.empty() ? S_FALSE : Text(ActionName(node_.actions.front()), action);
 }
 
 HRESULT AccessibleWindow::accLocation(long* x, long* y, long* width, long* height, VARIANT child) {

@@ -6,10 +6,6 @@
 namespace backend {
 namespace {
 
-bool Contains(const Rect& rect, long x, long y) {
-  return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
-}
-
 VARIANT ChildVariant(LONG number) {
   VARIANT child{};
   child.vt = VT_I4;
@@ -73,10 +69,10 @@ HRESULT AccessibleWindow::accHitTest(long x, long y, VARIANT* child) {
   if (child == nullptr) return E_POINTER;
   child->vt = VT_EMPTY;
   if (const HRESULT result = Look(ChildVariant(CHILDID_SELF)); result != S_OK) return result;
-  if (!Contains(window_.extents, x, y)) return S_FALSE;
+  if (!window_.extents.Contains(x, y)) return S_FALSE;
   for (std::size_t index = 0; index < window_.children.size(); ++index) {
     if (bridge_->Describe(windowId_, window_.children[index], node_) && (node_.states & kAccessibleShowing) &&
-        Contains(node_.extents, x, y)) {
+        node_.extents.Contains(x, y)) {
       *child = ChildVariant(static_cast<LONG>(index + 1));
       return S_OK;
     }
@@ -117,8 +113,8 @@ HRESULT AccessibleWindow::accSelect(long flags, VARIANT child) {
 
 HRESULT AccessibleWindow::accDoDefaultAction(VARIANT child) {
   if (const HRESULT result = Look(child); result != S_OK) return result;
-  if (node_.actions == 0) return DISP_E_MEMBERNOTFOUND;
-  if (!(node_.states & kAccessibleEnabled)) return S_FALSE;
+  if (node_.actions.empty()) return DISP_E_MEMBERNOTFOUND;
+  if (!CanAct(node_)) return S_FALSE;
   // Done from Pump, as a click: the action may close this very window.
   bridge_->Request(Event::Type::AccessibleAction, windowId_, nodeId_);
   return S_OK;

@@ -1,6 +1,5 @@
-// The X11 backend's side of the bridge to assistive technologies: it starts
-// the bridge once, the first time the loop waits after a window of ours was
-// mapped, so that nothing of it is paid on the way to the screen.
+// The X11 backend's side of the bridge to assistive technologies: the
+// windows it shows, and the bus address the root window may hold.
 #include "backend/x11/WindowProperties.h"
 #include "backend/x11/X11Backend.h"
 
@@ -19,25 +18,32 @@ std::vector<WindowId> X11Backend::ShownWindows() {
 }
 
 void X11Backend::StartAccessibility() {
-  accessibilityStarted_ = true;
-  bridge_ = std::make_unique<atspi::Bridge>(static_cast<atspi::BridgeHost&>(*this));
-  bridge_->Start([this]() -> std::optional<std::string> {
+  accessibility_.Start([this]() -> std::optional<std::string> {
     // Set by the accessibility bus launcher; an atom nobody made means no bus.
     const Atom property = XInternAtom(display_, "AT_SPI_BUS", True);
-    std::optional<std::string> address =
-        property == None ? std::nullopt : ReadString(display_, root_, property, kMaxBusAddress);
-    FollowRoundTrip();
-    return address;
+    return property == None ? std::nullopt : ReadString(display_, root_, property, kMaxBusAddress);
   });
 }
 
-void X11Backend::FollowRoundTrip() {
-  // To the window that leads ours, which the translation of events passes by.
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = leader_;
-  event.xclient.format = 32;
-  XSendEvent(display_, leader_, False, NoEventMask, &event);
+bool X11Backend::OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed, const Event& key) {
+  atspi::KeyStroke stroke{.pressed = event.type == KeyPress,
+                          .keysym = static_cast<std::int32_t>(keysym),
+                          .keycode = static_cast<std::uint16_t>(event.keycode),
+                          .modifiers = static_cast<std::uint16_t>(event.state & 0xFFFF),
+                          .time = static_cast<std::uint32_t>(event.time)};
+  // A key that types a visible character is that character, any other its
+  // symbol's name ("KP_Enter", "space"), as screen readers match them.
+  // (XLookupString's text is Latin-1: only ASCII is taken as it is.)
+  const unsigned char first = typed.empty() ? 0 : static_cast<unsigned char>(typed.front());
+  if (typed.size() == 1 && first > ' ' && first < 0x7F) {
+    stroke.text.assign(typed);
+  } else if (const char* name = XKeysymToString(keysym)) {
+    stroke.text = name;
+  }
+  stroke.isText = !stroke.text.empty() && stroke.text.front() >= ' ' && stroke.text.front() < 0x7F;
+  return accessibility_.OfferKey(stroke, [this, key](bool consumed) {
+    if (!consumed) Queue(key);
+  });
 }
 
 }  // namespace backend

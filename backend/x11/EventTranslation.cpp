@@ -84,20 +84,17 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& event, WindowRecord& 
     XTranslateCoordinates(display_, record.handle, root_, 0, 0, &x, &y, &child);
   }
   backend::Rect bounds{x, y, event.width, event.height};
-  auto same = [&](const Rect& r) {
-    return r.x == bounds.x && r.y == bounds.y && r.width == bounds.width && r.height == bounds.height;
-  };
   // The notifications of our own moves come back in order. During a fast drag
   // one may arrive after newer moves were asked for: reporting it would set
   // the window back to where it no longer is.
-  auto own = std::find_if(record.requested.begin(), record.requested.end(), same);
+  auto own = std::find(record.requested.begin(), record.requested.end(), bounds);
   if (own != record.requested.end()) {
     record.requested.erase(record.requested.begin(), own + 1);
     return;
   }
   // Someone else moved or sized the window: where it is now is what counts.
   record.requested.clear();
-  if (same(record.bounds)) return;
+  if (record.bounds == bounds) return;
   // A manager moving the window has taken the pointer, and the release with it.
   if (handedOver_ == id) handedOver_ = 0;
   const bool grew = bounds.width > record.bounds.width || bounds.height > record.bounds.height;

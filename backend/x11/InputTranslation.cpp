@@ -3,6 +3,9 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "backend/x11/X11Backend.h"
 
 namespace backend {
@@ -131,13 +134,14 @@ void X11Backend::TranslateKey(XKeyEvent& event, WindowId id) {
   // ISO_Left_Tab and keypad digits stay digits while NumLock is on.
   KeySym keysym = NoSymbol;
   char text[16];
-  XLookupString(&event, text, static_cast<int>(sizeof text), &keysym, nullptr);
+  const int length = XLookupString(&event, text, static_cast<int>(sizeof text), &keysym, nullptr);
   Event out;
   out.type = event.type == KeyPress ? Event::Type::KeyDown : Event::Type::KeyUp;
   out.window = id;
   out.key = KeyOf(keysym);
   out.modifiers = ModifiersOf(event.state);
   lastUserTime_ = event.time;
+  if (OfferToReader(event, keysym, std::string_view(text, std::clamp(length, 0, 16)), out)) return;
   Queue(out);
 }
 

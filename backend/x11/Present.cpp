@@ -13,14 +13,6 @@
 namespace backend {
 namespace {
 
-Rect ClippedToBuffer(const Rect& area, const PixelView& pixels) {
-  const int left = std::max(area.x, 0);
-  const int top = std::max(area.y, 0);
-  const int right = std::min(area.x + area.width, pixels.width);
-  const int bottom = std::min(area.y + area.height, pixels.height);
-  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
 // Xlib packs the rows of a rectangle narrower than the buffer into its
 // output buffer when they fit there (16 KiB), and otherwise into a scratch
 // buffer that it keeps for as long as the display is open. Bands of rows
@@ -121,7 +113,7 @@ void X11Backend::Present(WindowId window, const PixelView& pixels, std::span<con
   // from the frame, which costs it little and saves a request per area.
   int left = pixels.width, top = pixels.height, right = 0, bottom = 0;
   for (const Rect& area : dirty) {
-    const Rect clipped = ClippedToBuffer(area, pixels);
+    const Rect clipped = area.Intersect({0, 0, pixels.width, pixels.height});
     if (clipped.width == 0 || clipped.height == 0) continue;
     left = std::min(left, clipped.x);
     top = std::min(top, clipped.y);

@@ -47,7 +47,8 @@ X11Backend::X11Backend(Display* display)
   // Compositors that do not clip a window by its shape blend it by its
   // alpha, so the windows get an alpha channel where one runs and the screen
   // has one. Without a compositor the shape alone is right, and a window with
-  // alpha would cost the server a pixmap of its own (272 kB measured).
+  // alpha would cost the server a pixmap of its own (bench/README.md, "A
+  // window with alpha").
   if (Visual* argb = CompositorRuns() ? FindArgbVisual(display_, screen_) : nullptr; argb != nullptr) {
     visual_ = argb;
     depth_ = 32;

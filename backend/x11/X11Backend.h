@@ -8,24 +8,25 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "backend/Backend.h"
 #include "backend/EventQueue.h"
 #include "backend/WindowTable.h"
-#include "backend/atspi/Bridge.h"
+#include "backend/posix/AccessibilityHost.h"
+#include "backend/posix/PollLoop.h"
 #include "backend/x11/Atoms.h"
 #include "backend/x11/ConnectionHealth.h"
 #include "backend/x11/PatchCache.h"
 #include "backend/x11/ShapeRows.h"
-#include "backend/x11/WakeSources.h"
 #include "backend/x11/WindowManagerState.h"
 #include "backend/x11/XHeaders.h"
 #include "os/MonotonicClock.h"
 
 namespace backend {
 
-class X11Backend final : public Backend, private atspi::BridgeHost {
+class X11Backend final : public Backend, private PollLoop::Connection {
  public:
   explicit X11Backend(Display* display);
   ~X11Backend() override;
@@ -48,15 +49,15 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   void GrabPointer(WindowId window) override;
   void UngrabPointer() override;
 
-  void Pump(std::optional<TimePoint> deadline) override;
-  void Poll() override;
+  void Pump(std::optional<TimePoint> deadline) override { loop_.Pump(deadline); }
+  void Poll() override { loop_.Poll(); }
   WakeSourceId AddWakeSource(int descriptor, std::function<void()> onReadable) override {
-    return sources_.Add(descriptor, std::move(onReadable));
+    return loop_.AddWakeSource(descriptor, std::move(onReadable));
   }
-  void RemoveWakeSource(WakeSourceId source) override { sources_.Remove(source); }
-  void SetAccessibleModel(AccessibleModel* model) override { accessibleModel_ = model; }
+  void RemoveWakeSource(WakeSourceId source) override { loop_.RemoveWakeSource(source); }
+  void SetAccessibleModel(AccessibleModel* model) override { accessibility_.SetModel(model); }
   void AccessibleChanged(WindowId window, AccessibleId node, AccessibleChange change) override {
-    if (bridge_) bridge_->Changed(window, node, change);
+    accessibility_.Changed(window, node, change);
   }
 
   // Protocol errors seen on the connection; they are recorded, never fatal.
@@ -90,29 +91,30 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   };
 
   // The bridge to assistive technologies (Accessibility.cpp).
-  AccessibleModel* Model() override { return accessibleModel_; }
-  std::vector<WindowId> ShownWindows() override;
-  void Request(const Event& event) override { Queue(event); }
+  std::vector<WindowId> ShownWindows();
   void StartAccessibility();
-  // Xlib asks again for the last reply it read until a later response
-  // arrives (only then can xcb tell the request complete), so a round trip
-  // made while nothing else happens leaves every flush reading the
-  // connection twice, a system call a tick, until the next event. An event
-  // the backend sends itself is that later response.
-  void FollowRoundTrip();
+  // While a screen reader is served, hands the key to it first and queues
+  // `key` only if it was not taken; false when it must be queued at once.
+  bool OfferToReader(const XKeyEvent& event, KeySym keysym, std::string_view typed, const Event& key);
 
-  bool Usable() const { return !health_->lost; }
+  bool Usable() const override { return !health_->lost; }
   WindowRecord* Find(WindowId window);
   WindowId IdOf(Window handle) const;
   void Queue(const Event& event) { events_.Push(event, Now()); }
   void Queue(Event::Type type, WindowId window) { events_.Push(type, window, Now()); }
 
-  // Loop
-  bool DeliverAvailable();
-  bool WaitForInput(std::optional<TimePoint> deadline);
-  bool InputReady(int timeoutMs);
-  // Something can be delivered now, found without a failed read.
-  bool AnythingWaiting();
+  // The connection as the loop reads it (Loop.cpp).
+  int Descriptor() const override { return ConnectionNumber(display_); }
+  bool EventsAtHand() override { return XQLength(display_) > 0; }
+  bool ReadEvent() override;
+  void Flush() override { XFlush(display_); }
+  void AtRest() override;
+  // Xlib asks again for the last reply it read until a later response
+  // arrives (only then can xcb tell the request complete), so a round trip
+  // after which nothing comes leaves every flush reading the connection
+  // twice, a system call a tick. The loop at rest sends the program an event
+  // of its own after each such reply: that is the later response.
+  void EndXlibReplyWait();
 
   // Window state
   bool WindowManagerRunning();
@@ -167,8 +169,6 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   GC gc_ = nullptr;
   PatchCache patches_;
   Atoms atoms_;
-  // The program's own descriptors that the loop also waits on.
-  WakeSources sources_;
   bool hasShape_ = false;
   WindowId grabbed_ = 0;  // the window holding our pointer grab
   // The left button's press on one of our windows, while it is held.
@@ -194,16 +194,18 @@ class X11Backend final : public Backend, private atspi::BridgeHost {
   std::vector<std::uint32_t> premultiplied_;  // scratch of InWindowFormat, kept so a tick allocates nothing
   bool detectableRepeat_ = false;             // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
-  bool lostReported_ = false;
   std::unique_ptr<ConnectionHealth> health_;
   WindowTable<WindowRecord> windows_;
   WindowId nextId_ = 1;
   EventQueue events_;
-  AccessibleModel* accessibleModel_ = nullptr;
+  PollLoop loop_{*this, events_};
+  // The serial of the last event read, and of the last reply that
+  // EndXlibReplyWait followed with an event of the program's own.
+  unsigned long lastEventSerial_ = 0;
+  unsigned long followedReply_ = 0;
   bool mappedOnce_ = false;  // a window of ours reached the screen: the bridge may start
-  bool accessibilityStarted_ = false;
-  // Declared last: its connections leave the wake sources before they go.
-  std::unique_ptr<atspi::Bridge> bridge_;
+  // Declared last: its connections leave the loop before it goes.
+  AccessibilityHost accessibility_{loop_, events_, [this] { return ShownWindows(); }};
 };
 
 }  // namespace backend

@@ -7,7 +7,11 @@ start the accessibility bus launcher; once accessibility is enabled, without
 a restart, the registry lists the clock with its frame, label and button,
 their names, states and text; the label's name changes are heard; focus and
 activation events come when the window loses and regains the focus; and the
-button's action ends the clock with status 0.
+button's action ends the clock with status 0. Then, under a window manager,
+a clock started while a screen reader listens is announced, its label's
+characters are placed where they are drawn, and every key goes to the
+screen reader first: a consumed KP_Enter leaves the clock ticking, an
+unconsumed Return still ends it with status 0.
 
     atspi_test.py CLOCK          (exits 77, skipped, when a server cannot start)
 """
@@ -29,7 +33,7 @@ def skip(reason):
 
 
 def outer(clock):
-    for tool in ("Xvfb", "dbus-run-session", "xdotool", "xclock"):
+    for tool in ("Xvfb", "dbus-run-session", "xdotool", "xclock", "openbox"):
         if not shutil.which(tool):
             skip(tool + " is not installed")
     if subprocess.run(["/usr/bin/python3", "-c", "import gi; gi.require_version('Atspi', '2.0')"],
@@ -116,7 +120,46 @@ def inside(clock):
         if program.poll() is None:
             program.kill()
             program.wait()
+    reader(clock, check)
     return 1 if failures else 0
+
+
+def reader(clock, check):
+    """A clock started while a screen reader listens, under a window manager."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        probe = subprocess.run(["/usr/bin/python3", os.path.join(HERE, "atspi_reader_probe.py"), clock],
+                               capture_output=True, text=True, timeout=60)
+    finally:
+        manager.terminate()
+        manager.wait()
+    print(probe.stdout, end="")
+    lines = probe.stdout.splitlines()
+    check(probe.returncode == 0, "the reader's probe ran: " + probe.stderr.strip()[-400:])
+    heard = [line for line in lines if line.startswith("event: ")]
+    check("event: window:activate frame" in heard and "event: object:state-changed:focused push button 1" in heard
+          and heard.index("event: window:activate frame") < heard.index(
+              "event: object:state-changed:focused push button 1"),
+          "a clock started under a screen reader announces its frame, then the focused Close")
+    extents = dict(line.split(": ", 1) for line in lines if ": " in line and "extents" in line)
+    label = [int(n) for n in extents.get("label extents", "0 0 0 0").split()]
+    characters = [[int(n) for n in b.split()] for b in extents.get("character extents", "").split(", ") if b]
+    check(extents.get("range extents") == extents.get("label extents") and label[2] > 0,
+          "the time's range extents are the label's, on the drawn digits")
+    check(len(characters) > 0 and characters[0][0] == label[0] and
+          all(a[0] + a[2] == b[0] and a[1] == label[1] and a[3] == label[3] for a, b in zip(characters, characters[1:]))
+          and characters[-1][0] + characters[-1][2] == label[0] + label[2],
+          "its characters lie side by side across the label")
+    check("offset at the first character: 0" in lines, "the point on the first character is offset 0")
+    check("key: press KP_Enter" in lines and "key: release KP_Enter" in lines,
+          "the screen reader is offered KP_Enter's press and release")
+    check("after KP_Enter the clock runs: True" in lines, "a consumed KP_Enter does not end the clock")
+    check("the time went on: True" in lines, "the clock kept ticking meanwhile")
+    check("key: press Return" in lines, "Return is offered too")
+    check("exit: 0" in lines, "an unconsumed Return ends the clock with status 0")
+    check("ended before the screen reader answered: True" in lines,
+          "a screen reader that hangs does not stall the clock: the key is its own after a short wait")
 
 
 if __name__ == "__main__":

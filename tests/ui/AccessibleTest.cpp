@@ -74,18 +74,20 @@ TEST(Accessible, TheClockIsAFrameWithTheTimeAsALabelAndCloseAsAFocusedPushButton
     EXPECT_EQ(frame.extents.y, 204);
     EXPECT_EQ(frame.extents.width, 225);
     EXPECT_EQ(frame.extents.height, 232);
-    EXPECT_EQ(frame.actions, 0);
+    EXPECT_TRUE(frame.actions.empty());
+    EXPECT_FALSE(frame.hasText);
 
     const auto [labelId, buttonId] = LabelAndButton(b);
     const AccessibleNode label = Describe(b, labelId);
     EXPECT_EQ(label.role, AccessibleRole::Label);
     EXPECT_TRUE(std::regex_match(label.name, std::regex(R"(\d{1,2}:\d{2}:\d{2}( .+)?)"))) << label.name;
+    EXPECT_TRUE(label.hasText);
     EXPECT_EQ(label.text, label.name);
     EXPECT_EQ(label.states, kShownAndEnabled);
     EXPECT_EQ(label.parent, backend::kWindowNode);
     EXPECT_EQ(label.extents.x, 204 + Form1->Label1->Left());
     EXPECT_EQ(label.extents.y, 204 + Form1->Label1->Top());
-    EXPECT_EQ(label.actions, 0);
+    EXPECT_TRUE(label.actions.empty());
     EXPECT_TRUE(label.children.empty());
 
     const AccessibleNode button = Describe(b, buttonId);
@@ -98,7 +100,9 @@ TEST(Accessible, TheClockIsAFrameWithTheTimeAsALabelAndCloseAsAFocusedPushButton
     EXPECT_EQ(button.extents.y, 204 + Form1->Button1->Top());
     EXPECT_EQ(button.extents.width, Form1->Button1->Width());
     EXPECT_EQ(button.extents.height, Form1->Button1->Height());
-    EXPECT_EQ(button.actions, 1);
+    EXPECT_EQ(button.actions, std::vector{backend::AccessibleAction::Press});
+    EXPECT_FALSE(button.hasText);
+    EXPECT_TRUE(backend::CanAct(button));
 
     // The picture is not a node, and a number never given names nothing.
     AccessibleNode none;
@@ -216,9 +220,46 @@ TEST(Accessible, DisablingCloseIsHeardAndItsActionThenDoesNothing) {
     const auto buttonId = LabelAndButton(b).second;
     EXPECT_TRUE(Heard(b.TakeAccessibleChanges(), buttonId, AccessibleChange::Enabled));
     EXPECT_EQ(Describe(b, buttonId).states & backend::kAccessibleEnabled, 0u);
+    EXPECT_FALSE(backend::CanAct(Describe(b, buttonId)));  // so the bridges refuse it
     Ask(b, backend::Event::Type::AccessibleAction, buttonId);
   });
   RunExpectingTheClockToStay(run);
+}
+
+TEST(Accessible, AHiddenCloseRefusesItsAction) {
+  HeadlessRun run;
+  run.script.Then([](HeadlessBackend& b) {
+    Form1->Button1->SetVisible(false);
+    const auto buttonId = LabelAndButton(b).second;
+    EXPECT_EQ(Describe(b, buttonId).states & backend::kAccessibleShowing, 0u);
+    EXPECT_FALSE(backend::CanAct(Describe(b, buttonId)));
+    Ask(b, backend::Event::Type::AccessibleAction, buttonId);
+  });
+  RunExpectingTheClockToStay(run);
+}
+
+TEST(Accessible, TheTimesCharactersLieSideBySideAcrossTheLabel) {
+  HeadlessRun run;
+  run.script.WaitFor(std::chrono::milliseconds(1500));
+  run.script.Then([](HeadlessBackend& b) {
+    const auto [labelId, buttonId] = LabelAndButton(b);
+    const AccessibleNode label = Describe(b, labelId);
+    std::vector<backend::Rect> boxes{{1, 2, 3, 4}};  // refilled, not added to
+    ASSERT_TRUE(b.Accessible()->CharacterBoxes(ClockWindow(), labelId, boxes));
+    ASSERT_EQ(boxes.size(), label.text.size());  // the time is ASCII
+    int x = label.extents.x;
+    for (const backend::Rect& box : boxes) {
+      EXPECT_EQ(box.x, x);
+      EXPECT_GT(box.width, 0);
+      EXPECT_EQ(box.y, label.extents.y);
+      EXPECT_EQ(box.height, label.extents.height);  // one line, the label's size
+      x += box.width;
+    }
+    EXPECT_EQ(x, label.extents.x + label.extents.width);
+    EXPECT_FALSE(b.Accessible()->CharacterBoxes(ClockWindow(), buttonId, boxes));
+    EXPECT_FALSE(b.Accessible()->CharacterBoxes(ClockWindow(), 9999, boxes));
+  });
+  run.Run();
 }
 
 TEST(Accessible, TheButtonsActionClosesTheClockLikeAClick) {

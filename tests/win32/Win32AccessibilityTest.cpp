@@ -33,6 +33,7 @@ class StandInModel final : public backend::AccessibleModel {
     node = found->second;
     return true;
   }
+  bool CharacterBoxes(backend::WindowId, AccessibleId, std::vector<backend::Rect>&) override { return false; }
 
   backend::WindowId exposed = 0;
   int questions = 0;
@@ -46,6 +47,7 @@ class StandInModel final : public backend::AccessibleModel {
       {kLabel,
        {.role = AccessibleRole::Label,
         .name = "12:05:07",
+        .hasText = true,
         .text = "12:05:07",
         .states = kShown,
         .extents = {252, 268, 46, 22}}},
@@ -54,7 +56,7 @@ class StandInModel final : public backend::AccessibleModel {
         .name = "Close",
         .states = kShown | backend::kAccessibleFocusable | backend::kAccessibleFocused,
         .extents = {316, 332, 65, 41},
-        .actions = 1,
+        .actions = {backend::AccessibleAction::Press},
         .keyBinding = "C"}},
   };
 };
@@ -181,12 +183,22 @@ TEST_F(Win32AccessibilityTest, ActionsAndFocusRequestsReachTheLibraryFromPumpAlo
   EXPECT_EQ(recorder_.events[1].node, kButton);
 }
 
-TEST_F(Win32AccessibilityTest, ADisabledButtonIsUnavailableAndNotPressed) {
-  model_.nodes[kButton].states &= ~backend::kAccessibleEnabled;
+TEST_F(Win32AccessibilityTest, ADisabledOrHiddenButtonIsNotPressed) {
+  struct Case {
+    unsigned without;
+    LONG state;
+  };
+  const Case cases[] = {
+      {backend::kAccessibleEnabled, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_UNAVAILABLE},
+      {backend::kAccessibleShowing, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_INVISIBLE},
+  };
   ASSERT_NE(Object(), nullptr);
-  EXPECT_EQ(Long(&IAccessible::get_accState, 2),
-            STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_UNAVAILABLE);
-  EXPECT_EQ(Object()->accDoDefaultAction(Child(2)), S_FALSE);
+  for (const Case& c : cases) {
+    model_.nodes[kButton].states = kShown | backend::kAccessibleFocusable | backend::kAccessibleFocused;
+    model_.nodes[kButton].states &= ~c.without;
+    EXPECT_EQ(Long(&IAccessible::get_accState, 2), c.state);
+    EXPECT_EQ(Object()->accDoDefaultAction(Child(2)), S_FALSE);
+  }
   backend_->Pump(backend_->Now());
   EXPECT_TRUE(recorder_.events.empty());
 }

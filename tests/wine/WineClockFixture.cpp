@@ -124,6 +124,6 @@ std::optional<int> WineClockTest::ExitStatus(std::chrono::milliseconds timeout) 
   return program_->WaitForExit(timeout);
 }
 
-bool WineClockTest::StillRunningAfterAWhile() { return !program_->WaitForExit(1s).has_value(); }
+bool WineClockTest::StillRunningAfterAWhile() { return program_->StillRunningAfterAWhile(1s); }
 
 }  // namespace winetest

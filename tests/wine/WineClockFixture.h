@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/x11/ClockGeometry.h"
 #include "tests/x11/Inspector.h"
 #include "tests/x11/ProgramProcess.h"
 #include "tests/x11/XServer.h"
@@ -22,14 +23,11 @@ using namespace std::chrono_literals;
 using x11test::Inspector;
 using x11test::Point;
 
-// The title Windows programs of the library take from their file name.
-inline constexpr const char* kClockTitle = "clock";
-inline constexpr Point kClockPosition{204, 204};
-inline constexpr Point kClockSize{225, 232};
-// The middle of the Close button, 65 by 41 at 112,128 in the window.
-inline constexpr Point kCloseButton{204 + 112 + 32, 204 + 128 + 20};
-// A point of the orange disc below the Close button, in the window.
-inline constexpr Point kOnDisc{112, 200};
+using x11test::kClockPosition;
+using x11test::kClockSize;
+using x11test::kClockTitle;
+using x11test::kCloseButton;
+using x11test::kOnDisc;
 
 class WineClockTest : public testing::Test {
  protected:

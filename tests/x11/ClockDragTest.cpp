@@ -8,8 +8,6 @@
 namespace x11test {
 namespace {
 
-// A point of the orange disc below the Close button, in the window.
-constexpr Point kOnDisc{112, 200};
 // A see-through point of the cut-out, below the time text.
 constexpr Point kInCutOut{160, 95};
 constexpr Point kDragBy{100, 50};

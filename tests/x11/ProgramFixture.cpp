@@ -64,7 +64,7 @@ std::optional<int> X11ProgramTest::ExitStatus(std::chrono::milliseconds timeout)
   return program_->WaitForExit(timeout);
 }
 
-bool X11ProgramTest::StillRunningAfterAWhile() { return !program_->WaitForExit(400ms).has_value(); }
+bool X11ProgramTest::StillRunningAfterAWhile() { return program_->StillRunningAfterAWhile(); }
 
 void X11ProgramTest::Preload(testing_support::ScopedEnvironment& environment, const std::string& library) {
   environment.Set("LD_PRELOAD", library);

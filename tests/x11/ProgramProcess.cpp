@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
+
+#include "tests/support/Eventually.h"
 
 namespace x11test {
 
@@ -40,17 +41,15 @@ ProgramProcess::~ProgramProcess() {
 }
 
 std::optional<int> ProgramProcess::WaitForExit(std::chrono::milliseconds timeout) {
-  const auto giveUp = std::chrono::steady_clock::now() + timeout;
-  while (Started() && !status_) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    } else if (std::chrono::steady_clock::now() > giveUp) {
-      break;
-    } else {
-      std::this_thread::sleep_for(10ms);
-    }
-  }
+  if (!Started()) return status_;
+  testing_support::Eventually(
+      [&] {
+        int status = 0;
+        if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_)
+          status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        return status_.has_value();
+      },
+      timeout);
   return status_;
 }
 

@@ -30,6 +30,12 @@ class ProgramProcess {
   // The exit code once the program has ended, or minus the signal that
   // ended it; none when it still runs after `timeout`.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+  // Whether the program still runs after `aWhile`: long enough for one that
+  // was about to end to have ended. Under Wine a program ends more slowly,
+  // and its tests wait longer.
+  bool StillRunningAfterAWhile(std::chrono::milliseconds aWhile = std::chrono::milliseconds{400}) {
+    return !WaitForExit(aWhile).has_value();
+  }
   void Signal(int signalNumber);
   // What the program wrote to standard error; complete once it has ended.
   std::string ErrorOutput();

@@ -11,7 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
+
+#include "tests/support/Eventually.h"
 
 namespace x11test {
 namespace {
@@ -43,14 +44,9 @@ void SilenceOutput() {
 void Stop(pid_t& pid, int signalNumber) {
   if (pid <= 0) return;
   kill(pid, signalNumber);
-  const auto giveUp = std::chrono::steady_clock::now() + 3s;
-  while (waitpid(pid, nullptr, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > giveUp) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(5ms);
+  if (!testing_support::Eventually([&] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 3s, 5ms)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
   }
   pid = -1;
 }
@@ -60,16 +56,15 @@ bool Exited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 // Whether `ready` comes to hold while the child started for it runs; a
 // child that ended is forgotten.
 bool ReadyWhileRunning(pid_t& child, const std::function<bool()>& ready) {
-  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
-  while (std::chrono::steady_clock::now() < giveUp) {
-    if (Exited(child)) {
-      child = -1;
-      return false;
-    }
-    if (ready()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
+  bool exited = false;
+  const bool readied = testing_support::Eventually(
+      [&] {
+        exited = Exited(child);
+        return exited || ready();
+      },
+      kStartTimeout);
+  if (exited) child = -1;
+  return readied && !exited;
 }
 
 bool HasProperty(Display* display, Window window, const char* name) {
@@ -137,16 +132,19 @@ std::string XServer::StartServer(const std::string& path, int depth, Visuals vis
   }
   close(fds[1]);
   std::string number;
-  const auto giveUp = std::chrono::steady_clock::now() + kStartTimeout;
-  while (serverPid_ > 0 && number.find('\n') == std::string::npos &&
-         std::chrono::steady_clock::now() < giveUp) {
-    pollfd readable{fds[0], POLLIN, 0};
-    if (poll(&readable, 1, 100) <= 0) continue;
-    char buffer[16];
-    const ssize_t count = read(fds[0], buffer, sizeof buffer);
-    if (count <= 0) break;
-    number.append(buffer, static_cast<std::size_t>(count));
-  }
+  // Each turn waits for the pipe itself, so it needs no pause of its own.
+  testing_support::Eventually(
+      [&] {
+        pollfd readable{fds[0], POLLIN, 0};
+        if (poll(&readable, 1, 100) > 0) {
+          char buffer[16];
+          const ssize_t count = read(fds[0], buffer, sizeof buffer);
+          if (count <= 0) return true;  // the server closed it: there is no number to come
+          number.append(buffer, static_cast<std::size_t>(count));
+        }
+        return number.find('\n') != std::string::npos;
+      },
+      kStartTimeout, 0ms);
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
     Stop(serverPid_, SIGKILL);

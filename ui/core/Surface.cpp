@@ -101,7 +101,7 @@ void Surface::UpdateShape(const TRect& area) {
                               .mask = mask_.data(),
                               .width = buffer_.Width(),
                               .height = buffer_.Height(),
-                              .changed = {region.Left, region.Top, region.Width(), region.Height()}});
+                              .changed = ToBackendRect(region)});
 }
 
 }  // namespace core

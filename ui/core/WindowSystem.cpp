@@ -139,18 +139,22 @@ void WindowSystem::OnEvent(const backend::Event& event) {
   using Type = backend::Event::Type;
   Window* top = FindTopLevel(event.window);
   switch (event.type) {
+    // Each event names its own message: the two lists may differ in order.
     case Type::PointerPress:
-    case Type::PointerRelease:
-    case Type::PointerMove:
-    case Type::KeyDown:
-    case Type::KeyUp: {
-      static constexpr MessageType kInput[] = {MessageType::MouseDown, MessageType::MouseUp,
-                                               MessageType::MouseMove, MessageType::KeyDown,
-                                               MessageType::KeyUp};
-      auto index = static_cast<int>(event.type) - static_cast<int>(Type::PointerPress);
-      if (top) PostInput(event, kInput[index], *top);
+      if (top) PostInput(event, MessageType::MouseDown, *top);
       break;
-    }
+    case Type::PointerRelease:
+      if (top) PostInput(event, MessageType::MouseUp, *top);
+      break;
+    case Type::PointerMove:
+      if (top) PostInput(event, MessageType::MouseMove, *top);
+      break;
+    case Type::KeyDown:
+      if (top) PostInput(event, MessageType::KeyDown, *top);
+      break;
+    case Type::KeyUp:
+      if (top) PostInput(event, MessageType::KeyUp, *top);
+      break;
     case Type::Expose:
       if (top) top->Surface().Present(FromBackendRect(event.rect));
       break;

@@ -1,7 +1,7 @@
 // HarfBuzz, loaded the first time a text needs shaping. A clock showing
 // ASCII digits in a font whose layout leaves them alone never maps it, nor
-// the GLib, Graphite and PCRE2 it brings along: about 1.5 MiB of resident
-// pages that the clock does not need.
+// the GLib, Graphite and PCRE2 it brings along: resident pages that the
+// clock does not need (bench/README.md measures them).
 #pragma once
 
 #include <hb.h>

@@ -1,4 +1,4 @@
-#include "tests/wayland/RfbClient.h"
+#include "tests/xwayland/RfbClient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-namespace waylandtest {
+namespace xwaylandtest {
 namespace {
 
 using namespace std::chrono_literals;
@@ -144,4 +144,4 @@ void RfbClient::Tap(std::uint32_t keysym) {
   }
 }
 
-}  // namespace waylandtest
+}  // namespace xwaylandtest

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace waylandtest {
+namespace xwaylandtest {
 
 class RfbClient {
  public:
@@ -35,4 +35,4 @@ class RfbClient {
   std::string error_;
 };
 
-}  // namespace waylandtest
+}  // namespace xwaylandtest

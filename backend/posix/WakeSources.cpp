@@ -1,14 +1,14 @@
-#include "backend/x11/WakeSources.h"
+#include "backend/posix/WakeSources.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace backend {
 
-WakeSourceId WakeSources::Add(int descriptor, std::function<void()> onReadable) {
-  if (descriptor < 0 || !onReadable) return 0;
+WakeSourceId WakeSources::Add(int descriptor, std::function<void()> onReady, short events) {
+  if (descriptor < 0 || !onReady) return 0;
   const WakeSourceId id = nextId_++;
-  sources_.push_back({.id = id, .descriptor = descriptor, .onReadable = std::move(onReadable)});
+  sources_.push_back({.id = id, .descriptor = descriptor, .events = events, .onReady = std::move(onReady)});
   return id;
 }
 
@@ -19,7 +19,7 @@ void WakeSources::Remove(WakeSourceId source) {
 bool WakeSources::Wait(int connection, int timeoutMs) {
   polled_.clear();
   polled_.push_back({connection, POLLIN, 0});
-  for (const Source& source : sources_) polled_.push_back({source.descriptor, POLLIN, 0});
+  for (const Source& source : sources_) polled_.push_back({source.descriptor, source.events, 0});
   const int ready = poll(polled_.data(), polled_.size(), timeoutMs);
   if (ready > 0)
     for (std::size_t i = 0; i < sources_.size(); ++i)
@@ -35,8 +35,8 @@ std::size_t WakeSources::CallReady() {
     if (found == sources_.end()) return called;
     found->ready = false;
     // A copy: the callback may remove its own source, and with it the original.
-    const std::function<void()> onReadable = found->onReadable;
-    onReadable();
+    const std::function<void()> onReady = found->onReady;
+    onReady();
     ++called;
   }
 }

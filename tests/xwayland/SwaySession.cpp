@@ -1,4 +1,4 @@
-#include "tests/wayland/SwaySession.h"
+#include "tests/xwayland/SwaySession.h"
 
 #include <X11/Xlib.h>
 #include <arpa/inet.h>
@@ -24,7 +24,7 @@
 
 #include "tests/support/Eventually.h"
 
-namespace waylandtest {
+namespace xwaylandtest {
 namespace {
 
 using namespace std::chrono_literals;
@@ -303,4 +303,4 @@ Picture SwaySession::Screenshot() {
   return data ? ParsePpm(*data) : Picture{};
 }
 
-}  // namespace waylandtest
+}  // namespace xwaylandtest

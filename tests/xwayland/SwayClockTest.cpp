@@ -12,18 +12,20 @@
 #include <thread>
 
 #include "tests/support/Eventually.h"
-#include "tests/wayland/RfbClient.h"
-#include "tests/wayland/SwaySession.h"
+#include "tests/xwayland/RfbClient.h"
+#include "tests/xwayland/SwaySession.h"
 #include "tests/x11/ProgramProcess.h"
+#include "tests/x11/ClockGeometry.h"
 #include "tests/x11/WindowBeneath.h"
 
-namespace waylandtest {
+namespace xwaylandtest {
 namespace {
 
 using namespace std::chrono_literals;
+using x11test::kClockTitle;
+using x11test::kOnDisc;
 using x11test::Point;
 
-constexpr const char* kClockTitle = "clock";
 constexpr Area kCentred{(SwaySession::kScreenWidth - 225) / 2, (SwaySession::kScreenHeight - 232) / 2, 225,
                         232};
 constexpr std::uint32_t kBeneath = 0x3cb043;
@@ -32,7 +34,6 @@ constexpr std::uint32_t kRed = 0xff6666;     // and at kOtherDiscPoint
 // Points of the window: see-through ones of the corners and the cut-out,
 // and ones of the orange disc.
 constexpr Point kSeeThrough[] = {{1, 1}, {223, 2}, {160, 95}, {50, 100}};
-constexpr Point kOnDisc{112, 200};
 constexpr Point kOtherDiscPoint{20, 116};
 // sway starts its move where the pointer is when the clock hands the drag
 // over, once the pointer went 4 pixels: 6,4 short of the drag here, with
@@ -82,7 +83,7 @@ class SwayClockTest : public testing::Test {
 
   Point OnScreen(Point inWindow) const { return {area_->x + inWindow.x, area_->y + inWindow.y}; }
 
-  bool StillRunningAfterAWhile() { return !clock_->WaitForExit(400ms).has_value(); }
+  bool StillRunningAfterAWhile() { return clock_->StillRunningAfterAWhile(); }
 
   SwaySession sway_;
   std::unique_ptr<x11test::WindowBeneath> beneath_;
@@ -178,4 +179,4 @@ TEST_F(SwayClockTest, EscapeDoesNothingAndEnterEndsTheClock) {
 }
 
 }  // namespace
-}  // namespace waylandtest
+}  // namespace xwaylandtest

@@ -1,7 +1,7 @@
 // The descriptors besides the display connection that the loop sleeps on,
-// each with what to do when it becomes readable. The callbacks run only when
-// the loop asks, never from inside the wait, and a callback may add or
-// remove sources, its own included.
+// each with what to do when it becomes ready: readable, or writable if
+// asked. The callbacks run only when the loop asks, never from inside the
+// wait, and a callback may add or remove sources, its own included.
 #pragma once
 
 #include <poll.h>
@@ -16,15 +16,15 @@ namespace backend {
 
 class WakeSources {
  public:
-  WakeSourceId Add(int descriptor, std::function<void()> onReadable);
+  WakeSourceId Add(int descriptor, std::function<void()> onReady, short events = POLLIN);
   void Remove(WakeSourceId source);
 
-  // Sleeps in poll until `connection` or a source is readable, or
-  // `timeoutMs` passed (-1: no limit); notes the readable sources. True when
-  // something is readable; an interrupted wait counts, since whatever the
+  // Sleeps in poll until `connection` or a source is ready, or
+  // `timeoutMs` passed (-1: no limit); notes the ready sources. True when
+  // something is ready; an interrupted wait counts, since whatever the
   // signal means has left its byte in a pipe by then.
   bool Wait(int connection, int timeoutMs);
-  // Calls once the callback of each source the last Wait found readable and
+  // Calls once the callback of each source the last Wait found ready and
   // that is still there; returns how many ran.
   std::size_t CallReady();
 
@@ -32,7 +32,8 @@ class WakeSources {
   struct Source {
     WakeSourceId id = 0;
     int descriptor = -1;
-    std::function<void()> onReadable;
+    short events = POLLIN;
+    std::function<void()> onReady;
     bool ready = false;
   };
 

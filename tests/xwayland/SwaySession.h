@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace waylandtest {
+namespace xwaylandtest {
 
 // A window's place on the screen.
 struct Area {
@@ -67,4 +67,4 @@ class SwaySession {
   int vncPort_ = 0;
 };
 
-}  // namespace waylandtest
+}  // namespace xwaylandtest
