@@ -28,6 +28,10 @@ class OptionalLibrary {
     function = reinterpret_cast<Function>(Symbol(name));
   }
 
+  // Why the library cannot be used ("not found", a missing function); empty
+  // while it can. For a library the program cannot do without.
+  const std::string& Missing() const { return missing_; }
+
   // When every library opened and holds every function looked up, keeps
   // them loaded until the program ends (what they made may live as long)
   // and returns true. Otherwise says once on standard error which library
@@ -45,8 +49,7 @@ class OptionalLibrary {
   static void Close(void* handle);
 
   const char* fileName_;
-  // Why the library cannot be used; empty while it can. Before handle_: the
-  // opening writes it.
+  // Before handle_: the opening writes it (Missing()).
   std::string missing_;
   void* handle_;
 };

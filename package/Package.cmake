@@ -33,19 +33,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 # The libraries the program links come from what it really links; its
 # letters need the font that stands in for Arial.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# HarfBuzz is loaded by name when a text needs shaping, so shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libharfbuzz0b")
+# HarfBuzz is loaded by name when a text needs shaping and fontconfig while
+# fonts are chosen, so shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libfontconfig1, libharfbuzz0b")
 # So is libdbus, when a screen reader asks for the clock: without it the
 # clock runs as well but no reader can see it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdbus-1-3")
 
-# RPM finds the linked libraries itself; the font and HarfBuzz under the
-# names Fedora and openSUSE give them.
+# RPM finds the linked libraries itself; the font, fontconfig and HarfBuzz
+# under the names Fedora and openSUSE give them.
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE "${CLOCK_LICENSE}")
 set(CPACK_RPM_PACKAGE_GROUP "Applications/System")
 set(CPACK_RPM_PACKAGE_URL "${CLOCK_HOMEPAGE}")
-set(CPACK_RPM_PACKAGE_REQUIRES "liberation-sans-fonts, libharfbuzz.so.0()(64bit)")
+set(CPACK_RPM_PACKAGE_REQUIRES "liberation-sans-fonts, libfontconfig.so.1()(64bit), libharfbuzz.so.0()(64bit)")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The folders the package shares with the system and other packages.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/applications /usr/share/man /usr/share/man/man1

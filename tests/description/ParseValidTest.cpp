@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Exceptions.h"
 #include "tests/description/Example.h"
 #include "tests/description/Printing.h"
 #include "ui/description/Description.h"
@@ -110,6 +111,38 @@ INSTANTIATE_TEST_SUITE_P(Table, DescriptionParseValid, testing::ValuesIn(ValidCa
                          [](const testing::TestParamInfo<ValidCase>& testInfo) {
                            return testInfo.param.name;
                          });
+
+// Long runs of digits are decoded many at a time: every byte value, at every
+// place of a run long enough for that, is either a digit decoded to its value
+// or ends the pairs where it stands.
+TEST(DescriptionParseBinary, EveryByteAtEveryPlaceOfALongRun) {
+  const std::string digits = "0123456789abcdefABCDEF0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+  for (int byte = 1; byte < 256; ++byte) {
+    for (std::size_t place = 0; place < 40; ++place) {
+      std::string run = digits.substr(0, 40);
+      run[place] = static_cast<char>(byte);
+      const auto value = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+      };
+      bool valid = true;
+      Binary expected;
+      for (std::size_t i = 0; i < run.size(); i += 2) {
+        const int high = value(run[i]), low = value(run[i + 1]);
+        valid = valid && high >= 0 && low >= 0;
+        expected.push_back(static_cast<std::byte>(high * 16 + low));
+      }
+      const std::string text = "object A: B X = {" + run + "} end";
+      if (valid) {
+        EXPECT_EQ(Parse(text), Obj("A", "B", 1, {Prop("X", expected, 1)})) << byte << " at " << place;
+      } else {
+        EXPECT_THROW(Parse(text), EReadError) << byte << " at " << place;
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace description

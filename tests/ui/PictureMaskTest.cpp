@@ -86,4 +86,50 @@ TEST(PictureMask, IsBuiltAtTheFirstDrawAndKeptUntilThePictureOrItsTransparencyCh
   EXPECT_EQ(bitmap.MaskBuilds(), 3);
 }
 
+// Indices are judged sixteen at a time when the transparent ones make a few
+// ranges: for such sets and others, at widths across those steps, exactly
+// the pixels whose entry has the transparent colour are left out.
+TEST(PictureMask, EveryIndexOfTheTransparentColourIsLeftOutWhateverItsPlace) {
+  const std::vector<std::vector<int>> clearSets = {
+      {7},                                   // one index
+      {0, 16, 17, 18, 19, 20, 21, 22, 40},   // the clock's kind: several ranges
+      {0, 1, 50, 51, 52, 100, 200, 255},     // four ranges, one at each end
+      {3, 5, 7, 9, 11, 13},                  // more ranges than are judged at once
+  };
+  for (const std::vector<int>& clear : clearSets) {
+    for (const int width : {5, 16, 37, 64}) {
+      BmpParts parts{.width = width, .height = 3, .bitsPerPixel = 8, .colorsUsed = 256};
+      for (int i = 0; i < 256; ++i) parts.table.push_back(RgbColor(i, 200, 100));
+      for (const int index : clear) parts.table[static_cast<std::size_t>(index)] = clBlack;
+      std::uint32_t state = 12345;
+      for (int k = 0; k < 3; ++k) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < width; ++x) {
+          state = state * 1103515245 + 12345;
+          // Runs of either kind, and single pixels between them; drawn
+          // pixels are often next to a transparent index.
+          const int near = clear[(state >> 8) % clear.size()];
+          const int drawn = (state >> 20) % 2 == 0 ? near + 1 - 2 * ((state >> 21) % 2) : (state >> 8);
+          const bool takeClear = (state >> 16) % 3 == 0 || (x / 7) % 2 == 0;
+          row.push_back(static_cast<std::uint8_t>(takeClear ? near : drawn & 0xFF));
+        }
+        parts.rows.push_back(row);
+      }
+      parts.rows[0][0] = static_cast<std::uint8_t>(clear[0]);  // the bottom-left pixel gives the colour
+      TBitmap bitmap = Load(parts, true);
+      base::PixelBuffer target(width, 3, kBeneath);
+      core::Canvas canvas(target, {0, 0}, {0, 0, width, 3});
+      bitmap.Draw(canvas, 0, 0);
+      std::vector<TColor> expected;
+      for (int y = 0; y < 3; ++y) {
+        for (const std::uint8_t index : parts.rows[static_cast<std::size_t>(2 - y)]) {
+          const TColor color = parts.table[index];
+          expected.push_back(color == clBlack ? kBeneath : color);
+        }
+      }
+      EXPECT_EQ(PixelsOf(target), expected) << clear.size() << " clear indices, width " << width;
+    }
+  }
+}
+
 }  // namespace

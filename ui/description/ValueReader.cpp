@@ -1,11 +1,16 @@
 #include "ui/description/ValueReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "base/Utf8.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace description {
 
@@ -133,25 +138,56 @@ Set ReadSet(Scanner& scanner, std::string_view propertyName) {
   }
 }
 
+// Decodes the pairs of hex digits at the start of `text` into `out`, at most
+// `room` of them, and says how many there were. A picture is thousands of
+// pairs: where the processor has SSE2 (every x86-64 one), sixteen digits are
+// checked and decoded in a step.
+std::size_t DecodeHexPairs(std::string_view text, unsigned char* out, std::size_t room) {
+  const std::size_t most = std::min(room, text.size() / 2);
+  std::size_t pairs = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  for (; most - pairs >= 8; pairs += 8) {
+    const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + 2 * pairs));
+    // Signed compares: bytes from 0x80 on are negative and in neither range.
+    const __m128i decimal = _mm_and_si128(_mm_cmpgt_epi8(digits, _mm_set1_epi8('0' - 1)),
+                                          _mm_cmplt_epi8(digits, _mm_set1_epi8('9' + 1)));
+    const __m128i lower = _mm_or_si128(digits, _mm_set1_epi8(0x20));
+    const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+    if (_mm_movemask_epi8(_mm_or_si128(decimal, letter)) != 0xFFFF) break;
+    // '0' to '9' end in 0 to 9, 'a' to 'f' and 'A' to 'F' in 1 to 6.
+    const __m128i values = _mm_add_epi8(_mm_and_si128(digits, _mm_set1_epi8(0x0F)),
+                                        _mm_and_si128(letter, _mm_set1_epi8(9)));
+    const __m128i high = _mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), 4);
+    const __m128i bytes = _mm_or_si128(high, _mm_srli_epi16(values, 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + pairs), _mm_packus_epi16(bytes, bytes));
+  }
+#endif
+  for (; pairs < most; ++pairs) {
+    const int high = HexValue(text[2 * pairs]), low = HexValue(text[2 * pairs + 1]);
+    if ((high | low) < 0) break;
+    out[pairs] = static_cast<unsigned char>(high * 16 + low);
+  }
+  return pairs;
+}
+
 Binary ReadBinary(Scanner& scanner, std::string_view propertyName) {
   scanner.Skip(1);
-  Binary data;
+  // Room for every pair up to the closing brace is made once; only what ends
+  // a line's pairs is looked at pair by pair.
+  Binary data(scanner.Rest().substr(0, scanner.Rest().find('}')).size() / 2);
+  std::size_t size = 0;
   for (;;) {
     scanner.SkipBlanks();
     if (scanner.Next('}')) {
       scanner.Skip(1);
+      data.resize(size);
       return data;
     }
-    // A picture is thousands of pairs on long lines: a line's pairs are read
-    // in one pass, and only what ends them is looked at pair by pair.
-    const std::string_view rest = scanner.Rest();
-    std::size_t pairs = 0;
-    for (; 2 * pairs + 1 < rest.size(); ++pairs) {
-      const int high = HexValue(rest[2 * pairs]), low = HexValue(rest[2 * pairs + 1]);
-      if ((high | low) < 0) break;
-      data.push_back(static_cast<std::byte>(high * 16 + low));
-    }
+    const std::size_t pairs = DecodeHexPairs(scanner.Rest(), reinterpret_cast<unsigned char*>(data.data() + size),
+                                             data.size() - size);
     if (pairs > 0) {
+      size += pairs;
       scanner.Skip(2 * pairs);
       continue;
     }

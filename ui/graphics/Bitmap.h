@@ -4,6 +4,10 @@
 // transparency changes, says which pixels are drawn.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "ui/graphics/BmpFile.h"
@@ -41,12 +45,15 @@ class TBitmap : public TGraphic {
   // Adds the drawn runs of one row of pixels or indices.
   template <typename Sample, typename IsClear>
   void AddRuns(const Sample* row, IsClear isClear);
+  // The same for a row of indices whose clear ones make a few ranges,
+  // sixteen indices judged a step where the processor has SSE2.
+  void AddIndexRuns(const std::uint8_t* row, std::span<const std::pair<std::uint8_t, std::uint8_t>> ranges,
+                    const std::array<bool, 256>& clearIndex);
 
   BmpImage image_;
   // The drawn runs of all rows in order; row y's are those from
   // rowStart_[y] up to rowStart_[y + 1].
   std::vector<Run> runs_;
-  std::vector<TColor> row_;  // the colours of the row being drawn
   std::vector<std::size_t> rowStart_;
   bool maskBuilt_ = false;
   int maskBuilds_ = 0;

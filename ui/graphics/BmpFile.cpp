@@ -1,6 +1,8 @@
 #include "ui/graphics/BmpFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -130,7 +132,12 @@ BmpImage ReadBmp(std::span<const std::byte> file) {
     const auto y = static_cast<std::size_t>(h.height > 0 ? rows - 1 - k : k);
     const std::byte* source = file.data() + pixelOffset + static_cast<std::uint64_t>(k) * stride;
     const auto byteAt = [&](std::uint64_t at) { return std::to_integer<unsigned>(source[at]); };
-    if (bpp <= 8) {
+    if (bpp == 8) {
+      // A byte a pixel: the row as it is; with a full table every index is valid.
+      std::uint8_t* out = image.indices.data() + y * static_cast<std::size_t>(width);
+      std::memcpy(out, source, width);
+      if (image.table.size() < 256) CheckedIndex(image.table, *std::max_element(out, out + width));
+    } else if (bpp < 8) {
       std::uint8_t* out = image.indices.data() + y * static_cast<std::size_t>(width);
       for (std::uint64_t x = 0; x < width; ++x) {
         const auto shift = static_cast<unsigned>(8 - bpp * (x % perByte + 1));

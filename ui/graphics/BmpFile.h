@@ -27,16 +27,19 @@ struct BmpImage {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
     return table.empty() ? colors[at] : table[indices[at]];
   }
-  // The colours of `count` pixels of row y from x on, into `out`: a row at a
-  // time, drawing and masking a picture look each colour up once.
-  void ReadRow(int x, int y, int count, TColor* out) const {
+  // Calls draw(x, count, colorAt) for the `count` pixels of row y from x on,
+  // colorAt(i) being the colour of pixel x + i: pictures are drawn a row at a
+  // time, each pixel's colour looked up as it is written.
+  template <typename Draw>
+  void DrawRow(int x, int y, int count, Draw&& draw) const {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x;
     if (table.empty()) {
-      std::copy_n(colors.begin() + static_cast<std::ptrdiff_t>(at), count, out);
+      const TColor* in = colors.data() + at;
+      draw(x, count, [in](int i) { return in[i]; });
     } else {
       const std::uint8_t* in = indices.data() + at;
       const TColor* colorOf = table.data();
-      for (int i = 0; i < count; ++i) out[i] = colorOf[in[i]];
+      draw(x, count, [in, colorOf](int i) { return colorOf[in[i]]; });
     }
   }
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/text/freetype/LiberationFonts.h"
@@ -104,6 +107,58 @@ TEST(TextFontMatch, DefaultDirectoriesChooseTheWholeConfigurationsFiles) {
     EXPECT_EQ(chosen[i].index, whole.index) << requests[i].name;
   }
   ReleaseFontLookup();
+}
+
+// Start-up scores only the fonts of the family asked for. For every family
+// installed and each style, its choice is the font that fontconfig, scoring
+// all fonts of the default directories, ranks first whenever that font is of
+// the family (otherwise the metric replacements and the whole configuration
+// decide, as the test above checks for the families that get there).
+TEST(TextFontMatch, FamilysOwnFontsChooseWhatScoringAllFontsChooses) {
+  if (HasOwnFontConfiguration()) GTEST_SKIP() << "a font configuration of the user's own decides";
+  const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(LoadDefaultFontDirectories(),
+                                                                      &FcConfigDestroy);
+  ASSERT_NE(config, nullptr);
+  std::set<std::string> families;
+  const FcFontSet* fonts = FcConfigGetFonts(config.get(), FcSetSystem);
+  for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      families.insert(reinterpret_cast<const char*>(family));
+  }
+  ASSERT_FALSE(families.empty());
+  int compared = 0;
+  for (const std::string& family : families) {
+    if (family == SubstituteFamily(family) && MetricCompatibleFamilies(family).empty()) {
+      for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true}) {
+          FcPattern* pattern = FcPatternCreate();
+          FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+          FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+          FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+          FcDefaultSubstitute(pattern);
+          FcResult result = FcResultNoMatch;
+          FcPattern* best = FcFontMatch(config.get(), pattern, &result);
+          FcChar8* bestFamily = nullptr;
+          FcChar8* file = nullptr;
+          int index = 0;
+          ASSERT_NE(best, nullptr);
+          FcPatternGetString(best, FC_FAMILY, 0, &bestFamily);
+          FcPatternGetString(best, FC_FILE, 0, &file);
+          FcPatternGetInteger(best, FC_INDEX, 0, &index);
+          if (FcStrCmpIgnoreCase(bestFamily, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
+            const FontFile chosen = MatchFontFile({family, -12, bold, italic});
+            EXPECT_EQ(chosen.path, reinterpret_cast<const char*>(file)) << family << " " << bold << italic;
+            EXPECT_EQ(chosen.index, index) << family << " " << bold << italic;
+            ++compared;
+          }
+          FcPatternDestroy(best);
+          FcPatternDestroy(pattern);
+        }
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace

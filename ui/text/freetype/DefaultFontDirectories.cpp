@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "ui/text/freetype/Fontconfig.h"
+
 namespace text {
 
 namespace {
@@ -50,11 +52,11 @@ bool HasOwnFontConfiguration() {
 }
 
 FcConfig* LoadDefaultFontDirectories() {
-  FcConfig* config = FcConfigCreate();
+  FcConfig* config = Fc().ConfigCreate();
   if (config == nullptr) return nullptr;
-  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kDirectories), FcFalse) ||
-      !FcConfigBuildFonts(config)) {
-    FcConfigDestroy(config);
+  if (!Fc().ConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kDirectories), FcFalse) ||
+      !Fc().ConfigBuildFonts(config)) {
+    Fc().ConfigDestroy(config);
     return nullptr;
   }
   return config;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace text {
@@ -46,38 +47,47 @@ constexpr LookupTypes kSubstitutionTypes{5, 6, 7, 8}, kPositioningTypes{7, 8, 9,
 
 // Places in the table already read: each feature, lookup, subtable and
 // coverage is read once, however many times the table names it, since
-// marking a glyph again changes nothing.
+// marking a glyph again changes nothing. A laid-out table names a few
+// hundred of them, a few thousand in the largest fonts, so they are kept by
+// place rather than as a flag for every byte; a table that names more than
+// kMostPlaces is answered with "cannot tell", which bounds the memory.
 class Visited {
  public:
-  explicit Visited(std::size_t places) : seen_(places) {}
+  static constexpr std::size_t kMostPlaces = 1 << 16;
 
-  // True the first time; a place past the table is never kept, as reading
-  // there fails.
+  // True the first time; false again, once too many places were seen.
   bool First(std::size_t place) {
-    if (place >= seen_.size()) return true;
-    if (seen_[place]) return false;
-    seen_[place] = true;
-    return true;
+    if (seen_.size() == kMostPlaces) {
+      overflowed_ = true;
+      return false;
+    }
+    return seen_.insert(place).second;
   }
+  bool Overflowed() const { return overflowed_; }
 
  private:
-  std::vector<bool> seen_;
+  std::unordered_set<std::size_t> seen_;
+  bool overflowed_ = false;
 };
 
-// The glyphs of the coverages as ranges, joined at the end: ranges may
-// overlap or repeat, and filling each one as it comes would cost the glyphs
-// it spans every time. Joined ranges that do not touch number 32768 at most,
-// so joining whenever twice that many are kept bounds the memory.
-class GlyphRanges {
+// The glyphs of the coverages: single glyphs are marked as they come, ranges
+// joined at the end, since they may overlap or repeat and filling each one
+// as it comes would cost the glyphs it spans every time. Joined ranges that
+// do not touch number 32768 at most, so joining whenever twice that many are
+// kept bounds the memory.
+class CoveredGlyphs {
  public:
+  explicit CoveredGlyphs(std::vector<bool>& starts) : starts_(starts) {}
+
+  void Add(std::uint32_t glyph) { starts_[glyph] = true; }
   void Add(std::uint32_t first, std::uint32_t last) {
     if (ranges_.size() == kMostKept) Join();
     ranges_.emplace_back(first, last);
   }
-  void MarkIn(std::vector<bool>& starts) {
+  void Mark() {
     Join();
     for (const auto& [first, last] : ranges_)
-      std::fill(starts.begin() + first, starts.begin() + last + 1, true);
+      std::fill(starts_.begin() + first, starts_.begin() + last + 1, true);
   }
 
  private:
@@ -96,21 +106,21 @@ class GlyphRanges {
     ranges_.resize(kept);
   }
 
+  std::vector<bool>& starts_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges_;
 };
 
 // One reading of a table: the places read and the glyphs found.
 class StartsReader {
  public:
-  StartsReader(std::span<const unsigned char> bytes, const LookupTypes& types)
-      : table_(bytes),
-        types_(types),
-        lookups_(bytes.size()),
-        subtables_(bytes.size() * (types.last + 1)),
-        coverages_(bytes.size()) {}
+  StartsReader(std::span<const unsigned char> bytes, const LookupTypes& types, std::vector<bool>& starts)
+      : table_(bytes), types_(types), glyphs_(starts) {}
 
   TableBytes& Table() { return table_; }
-  GlyphRanges& Glyphs() { return glyphs_; }
+  CoveredGlyphs& Glyphs() { return glyphs_; }
+  bool TooManyPlaces() const {
+    return lookups_.Overflowed() || subtables_.Overflowed() || coverages_.Overflowed();
+  }
 
   bool ReadLookup(std::size_t lookup) {
     if (!lookups_.First(lookup)) return true;
@@ -166,7 +176,7 @@ class StartsReader {
       if (*format == 1) {
         const auto glyph = table_.U16(at + 4 + 2 * std::size_t{i});
         if (!glyph) return false;
-        glyphs_.Add(*glyph, *glyph);
+        glyphs_.Add(*glyph);
       } else if (*format == 2) {
         const auto first = table_.U16(at + 4 + 6 * std::size_t{i}),
                    last = table_.U16(at + 6 + 6 * std::size_t{i});
@@ -182,7 +192,7 @@ class StartsReader {
   TableBytes table_;
   const LookupTypes& types_;
   Visited lookups_, subtables_, coverages_;
-  GlyphRanges glyphs_;
+  CoveredGlyphs glyphs_;
 };
 
 }  // namespace
@@ -190,7 +200,10 @@ class StartsReader {
 bool MarkLookupStarts(std::span<const unsigned char> bytes, LayoutTable kind,
                       std::span<const std::uint32_t> features, std::vector<bool>& starts) {
   if (bytes.empty()) return true;
-  StartsReader reader(bytes, kind == LayoutTable::kSubstitution ? kSubstitutionTypes : kPositioningTypes);
+  // Marked on a copy, so that a table that cannot be read leaves `starts` as it was.
+  std::vector<bool> marked = starts;
+  StartsReader reader(bytes, kind == LayoutTable::kSubstitution ? kSubstitutionTypes : kPositioningTypes,
+                      marked);
   TableBytes& table = reader.Table();
   const auto major = table.U16(0), minor = table.U16(2);
   const auto featureList = table.U16(6), lookupList = table.U16(8);
@@ -200,7 +213,7 @@ bool MarkLookupStarts(std::span<const unsigned char> bytes, LayoutTable kind,
   if (!featureCount || !lookupCount) return false;
   // Each lookup of the features, whatever script or language lists them.
   std::vector<bool> wanted(*lookupCount);
-  Visited featureTables(bytes.size());
+  Visited featureTables;
   for (std::uint32_t i = 0; i < *featureCount; ++i) {
     const std::size_t record = *featureList + 2 + 6 * std::size_t{i};
     const auto tag = table.U32(record), offset = table.U16(record + 4);
@@ -220,7 +233,9 @@ bool MarkLookupStarts(std::span<const unsigned char> bytes, LayoutTable kind,
     const auto offset = table.U16(*lookupList + 2 + 2 * std::size_t{index});
     if (!offset || !reader.ReadLookup(*lookupList + *offset)) return false;
   }
-  reader.Glyphs().MarkIn(starts);
+  if (reader.TooManyPlaces() || featureTables.Overflowed()) return false;
+  reader.Glyphs().Mark();
+  starts = std::move(marked);
   return true;
 }
 

@@ -18,8 +18,9 @@ enum class LayoutTable { kSubstitution, kPositioning };  // GSUB, GPOS
 // lookup of one of `features` in this table can start; an empty table has
 // none. False, leaving `starts` as it was, when the table cannot be read
 // with certainty: damaged, of a layout this reader does not know, with
-// feature variations, which swap lookups in by the font's axes, or leading
-// the reader over the same bytes far more often than a laid-out table does.
+// feature variations, which swap lookups in by the font's axes, leading
+// the reader over the same bytes far more often than a laid-out table does,
+// or naming more lookups, subtables or coverages than any laid-out table.
 // The work is bounded by the table's size, whatever its offsets say.
 bool MarkLookupStarts(std::span<const unsigned char> table, LayoutTable kind,
                       std::span<const std::uint32_t> features, std::vector<bool>& starts);
