@@ -8,7 +8,6 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "tests/wine/AccessibilityClient.h"
 #include "tests/wine/WineClockFixture.h"
@@ -157,13 +156,7 @@ TEST_F(WineAccessibilityTest, TheButtonsPlaceFollowsADrag) {
   ASSERT_EQ(before.Finish(), 0) << before.Output();
   const Point from{kClockPosition.x + kOnDisc.x, kClockPosition.y + kOnDisc.y};
   const Point by{60, 30};
-  inspector_->MovePointer(from.x, from.y);
-  inspector_->Button(1, true);
-  for (int step = 1; step <= 10; ++step) {
-    inspector_->MovePointer(from.x + by.x * step / 10, from.y + by.y * step / 10);
-    std::this_thread::sleep_for(10ms);
-  }
-  inspector_->Button(1, false);
+  inspector_->Drag(from, by, {.steps = 10, .pause = 10ms});
   const Point moved{kClockPosition.x + by.x, kClockPosition.y + by.y};
   ASSERT_TRUE(Eventually([&] { return inspector_->RootPosition(window) == moved; }, 5s));
   AccessibilityClient after(DisplayName(), "tree");

@@ -3,7 +3,6 @@
 // at once with the press and the release (as under load, or as XTest sends
 // them), when the clock reads them after the button went up.
 #include <string>
-#include <thread>
 
 #include "tests/wine/WineClockFixture.h"
 
@@ -27,14 +26,7 @@ TEST_P(WineClockDragTest, ADragByTheDiscMovesItAsFarAsThePointer) {
   const auto window = StartClock();
   ASSERT_NE(window, 0u);
   const Point from{kClockPosition.x + kOnDisc.x, kClockPosition.y + kOnDisc.y};
-  inspector_->MovePointer(from.x, from.y);
-  inspector_->Button(1, true);
-  std::this_thread::sleep_for(c.pressHeld);
-  for (int step = 1; step <= c.steps; ++step) {
-    inspector_->MovePointer(from.x + kDragBy.x * step / c.steps, from.y + kDragBy.y * step / c.steps);
-    std::this_thread::sleep_for(c.stepPause);
-  }
-  inspector_->Button(1, false);
+  inspector_->Drag(from, kDragBy, {.steps = c.steps, .pause = c.stepPause, .held = c.pressHeld});
   const Point expected{kClockPosition.x + kDragBy.x, kClockPosition.y + kDragBy.y};
   EXPECT_TRUE(Eventually([&] { return inspector_->RootPosition(window) == expected; }, 5s));
   EXPECT_TRUE(StillRunningAfterAWhile());

@@ -18,13 +18,7 @@ class X11ClockDragTest : public X11ClockTest {
   // A left press at `from` (on the screen), `kSteps` small moves to
   // `from + by`, each `pause` apart, and the release there.
   void Drag(Point from, Point by, std::chrono::microseconds pause = {}) {
-    inspector_->MovePointer(from.x, from.y);
-    inspector_->Button(1, true);
-    for (int step = 1; step <= kSteps; ++step) {
-      inspector_->MovePointer(from.x + by.x * step / kSteps, from.y + by.y * step / kSteps);
-      if (pause.count() > 0) std::this_thread::sleep_for(pause);
-    }
-    inspector_->Button(1, false);
+    inspector_->Drag(from, by, {.steps = kSteps, .pause = pause});
   }
 
   std::string Where(Inspector::Handle window) {

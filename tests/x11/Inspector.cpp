@@ -8,6 +8,7 @@
 #include <X11/extensions/Xcomposite.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace x11test {
 namespace {
@@ -245,6 +246,17 @@ void Inspector::MovePointer(int x, int y) {
 void Inspector::Button(unsigned button, bool press) {
   XTestFakeButtonEvent(display_, button, press, CurrentTime);
   XSync(display_, False);
+}
+
+void Inspector::Drag(Point from, Point by, const Pace& pace) {
+  MovePointer(from.x, from.y);
+  Button(1, true);
+  std::this_thread::sleep_for(pace.held);
+  for (int step = 1; step <= pace.steps; ++step) {
+    MovePointer(from.x + by.x * step / pace.steps, from.y + by.y * step / pace.steps);
+    std::this_thread::sleep_for(pace.pause);
+  }
+  Button(1, false);
 }
 
 void Inspector::Key(const std::string& keysymName, bool press) {

@@ -3,6 +3,7 @@
 // through XTest. It keeps X headers out of the tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,15 @@ class Inspector {
   void SetResources(const std::string& resources);
   void MovePointer(int x, int y);
   void Button(unsigned button, bool press);
+  // What a hand does: the left button pressed at `from` and held `held`,
+  // `steps` even moves to `from + by`, each followed by `pause`, and the
+  // release there.
+  struct Pace {
+    int steps = 1;
+    std::chrono::microseconds pause{0};
+    std::chrono::microseconds held{0};
+  };
+  void Drag(Point from, Point by, const Pace& pace);
   void Key(const std::string& keysymName, bool press);
   // Held keys repeat after `delayMs`, every `intervalMs`.
   void SetKeyRepeat(unsigned delayMs, unsigned intervalMs);
