@@ -167,10 +167,8 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   WindowId nextId_ = 1;
   EventQueue events_;
   PollLoop loop_{*this, events_};
-  // The serial of the last event read, and of the last reply that
-  // EndXlibReplyWait followed with an event of the program's own.
-  unsigned long lastEventSerial_ = 0;
-  unsigned long followedReply_ = 0;
+  // The request of the last event EndXlibReplyWait sent the program.
+  unsigned long followed_ = 0;
   bool mappedOnce_ = false;  // a window of ours reached the screen: the bridge may start
   // Declared last: its connections leave the loop before it goes.
   AccessibilityHost accessibility_{loop_, events_, [this] { return ShownWindows(); }};
