@@ -181,6 +181,7 @@ void Win32Backend::QueuePointer(WindowId id, HWND handle, UINT message, WPARAM w
       break;
   }
   event.button = ButtonOfMessage(message);
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) leftPressed_ = message == WM_LBUTTONDOWN;
   Queue(event);
 }
 

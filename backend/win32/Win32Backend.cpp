@@ -93,7 +93,7 @@ void Win32Backend::FinishPressReleasedMeanwhile(WindowId window) {
   // release of ours waiting ends where the pointer is now, which is where
   // the button went up.
   MSG release;
-  if ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 ||
+  if (!leftPressed_ || (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 ||
       PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD))
     return;
   POINT pointer{};
@@ -108,6 +108,7 @@ void Win32Backend::FinishPressReleasedMeanwhile(WindowId window) {
   event.type = Event::Type::PointerRelease;
   event.modifiers = 0;
   Queue(event);
+  leftPressed_ = false;
 }
 
 void Win32Backend::UngrabPointer() {

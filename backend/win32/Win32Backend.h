@@ -105,6 +105,7 @@ class Win32Backend final : public Backend {
   UINT taskbarCreated_ = 0;
   SetLayeredWindowAttributesFunction setLayeredAttributes_ = nullptr;
   WindowId grabbed_ = 0;
+  bool leftPressed_ = false;       // the left button's press was queued and its release not yet
   bool releasingCapture_ = false;  // our own release, not the system's
   bool settingBounds_ = false;     // our own move, which the library knows of
   bool minimized_ = false;
