@@ -70,8 +70,8 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   // What every window of ours listens to. Not exposures: the server paints
   // them itself from the window's frame (see Present.cpp). The pointer
   // leaving a window tells a drag's hand-over that the manager took it.
-  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
-                                        KeyPressMask | KeyReleaseMask | FocusChangeMask |
+  static constexpr long kWindowEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                        LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
                                         StructureNotifyMask | PropertyChangeMask;
 
   struct WindowRecord {
@@ -160,7 +160,7 @@ class X11Backend final : public Backend, private PollLoop::Connection {
   // The windows' pixels and shapes; their visual is a 32-bit one with alpha
   // where a compositor runs and the screen has one, else the default.
   std::unique_ptr<Presenter> presenter_;
-  bool detectableRepeat_ = false;             // the server repeats a held key's press without releases
+  bool detectableRepeat_ = false;  // the server repeats a held key's press without releases
   Time lastUserTime_ = CurrentTime;
   std::unique_ptr<ConnectionHealth> health_;
   WindowTable<WindowRecord> windows_;
