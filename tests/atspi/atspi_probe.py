@@ -10,17 +10,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from atspi_tree import find  # noqa: E402
+
 # The action's name is read as Orca 43 reads it.
 warnings.simplefilter("ignore", DeprecationWarning)
-
-
-def find(accessible, role, found):
-    if accessible is None:
-        return
-    if accessible.get_role() == role:
-        found.append(accessible)
-    for i in range(accessible.get_child_count()):
-        find(accessible.get_child_at_index(i), role, found)
 
 
 def states(accessible):

@@ -20,6 +20,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from atspi_tree import find  # noqa: E402
+
 KP_ENTER = 0xFF8D
 RETURN = 0xFF0D
 SLOW = 1.5  # seconds a hung screen reader takes over Return
@@ -38,15 +40,6 @@ def run_loop(milliseconds, until=lambda: False):
 
     GLib.timeout_add(50, check)
     loop.run()
-
-
-def find(accessible, role, found):
-    if accessible is None:
-        return
-    if accessible.get_role() == role:
-        found.append(accessible)
-    for i in range(accessible.get_child_count()):
-        find(accessible.get_child_at_index(i), role, found)
 
 
 def set_enabled(enabled):
